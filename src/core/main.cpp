@@ -1,0 +1,4 @@
+#include "core/program.h"
+#include "platform/terminal/terminal.h"
+
+int main() { return platform::terminal::RunWithTerminal(core::RunKelmar); }

@@ -1,0 +1,208 @@
+#include "core/program.h"
+
+#include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "patterns/patterns.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "ui/menus.h"
+#include "ui/window.h"
+
+namespace core {
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kMonochromeMode = 7;
+constexpr std::uint8_t kColourMode = 3;
+
+std::uint8_t UpperCase(std::uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
+}
+
+bool LimitReached() {
+  // Also beyond the limit: a single step taken at the limit must not let the run go on for ever.
+  return Generation >= MaxGenerations;
+}
+
+void ResetProgramState() {
+  ResetWorld();
+  ResetRunControl();
+  display::ResetDisplay();
+  ui::ResetWindows();
+  CurrentKey = 0;
+  TitlePending = true;
+  ExitReport.clear();
+}
+
+// One key taken on the main screen: the title box stands in for the very first one.
+void TakeKey() {
+  if (TitlePending) {
+    TitlePending = false;
+    ui::ShowTitleBox();
+    ui::FlushKeyboard();
+    CurrentKey = 'F';
+  } else {
+    CurrentKey = UpperCase(platform::ReadKey());
+  }
+  FilterKey(CurrentKey);
+  ui::DispatchCommand(CurrentKey);
+  display::DrawRunState();
+  if (Population != 0) StopReason = kStopNone;
+}
+
+void StopTest() {
+  if (!LimitReached() && Population != 0) return;
+  if (LimitReached()) StopReason = kStopLimit;
+  if (Population == 0) StopReason = kStopDiedOut;
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
+
+// Passes of the run loop until a stop condition holds or Quit is confirmed.
+void RunPasses() {
+  do {
+    CurrentKey = 0;
+    display::DrawGrid();
+    display::UpdateStatusNumbers();
+    TickWait(static_cast<std::uint8_t>(DelayTicks & 0xFF));
+    if (platform::KeyPressed() || !Running) {
+      do {
+        TakeKey();
+      } while (!Running && CurrentKey != 'Q');
+    } else {
+      AdvanceGeneration();
+    }
+    StopTest();
+  } while (StopReason == kStopNone && CurrentKey != 'Q');
+}
+
+void WriteBlinkingNumber(std::int64_t value) {
+  platform::SetTextAttr(static_cast<std::uint8_t>(display::Settings.StatusAttr | 0x80));
+  platform::WriteNumber(value);
+  platform::Write(' ');
+}
+
+// The end-of-run prompt on the status line; answers the key that ended it (Space, Esc or 'Q').
+std::uint8_t EndOfRunPrompt() {
+  const auto& s = display::Settings;
+  ui::FullScreenWindow();
+  platform::SetTextAttr(s.StatusAttr);
+  platform::GotoXY(1, s.ScreenLines);
+  platform::ClrEol();
+  if (StopReason == kStopDiedOut) {
+    platform::Write(" Population - ");
+    WriteBlinkingNumber(Population);
+  } else if (StopReason == kStopLimit) {
+    platform::Write(" Maximum number of generations - ");
+    WriteBlinkingNumber(MaxGenerations);
+  }
+  platform::SetTextAttr(s.BarAttr);
+  platform::GotoXY(41, s.ScreenLines);
+  platform::ClrEol();
+  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr | 0x08));
+  platform::Write(" SPACEBAR");
+  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr & 0xF7));
+  platform::Write(" Continue ");
+  std::uint8_t key = 0;
+  do {
+    key = UpperCase(platform::ReadKey());
+    if (key == 'Q') {
+      FilterKey(key);
+      ui::DispatchCommand(key);
+      if (key != 'Q') key = 0;
+    } else if (key != ' ' && key != kEsc) {
+      ui::FlushKeyboard();  // everything typed ahead goes with it
+      key = 0;
+    }
+  } while (key != kEsc && key != ' ' && key != 'Q');
+  ui::FullScreenWindow();
+  return key;
+}
+
+int Quit() {
+  platform::SetTextAttr(platform::StartupTextAttr());
+  display::ShowCursor(StartVideoMode);
+  std::uint8_t mode = StartVideoMode > kColourMode && StartVideoMode != kMonochromeMode
+                          ? kColourMode
+                          : StartVideoMode;
+  platform::SetTextMode(mode);
+  int error = platform::ChangeDirectory(StartDirectory);
+  if (error != 0) {
+    ExitReport = "KELMAR: cannot return to " + StartDirectory;
+    return error;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void StartUp() {
+  ResetProgramState();
+  platform::ResetMachine();
+  StartDirectory = platform::GetCurrentDirectory();
+  WorkingDirectory = StartDirectory;
+  StartVideoMode = platform::StartupVideoMode();
+  display::ScreenMode = 0;
+  display::DetectExtendedLines();
+  display::Settings.ScreenLines = display::LinesPerMode[0];
+  display::Settings.CellRows = display::Settings.RowsPerMode[0];
+  if (StartVideoMode == kMonochromeMode) {
+    display::MonoMode = true;
+    platform::SetTextMode(kMonochromeMode);
+    display::VideoSegment = display::kMonoSegment;
+  } else {
+    platform::SetTextMode(kColourMode);
+  }
+  if (display::MonoMode) {
+    display::UseMonoAttributes();
+  } else {
+    display::UseColourAttributes();
+  }
+  display::HideCursor();
+  StopReason = kStopNone;
+  TitlePending = true;
+  ui::FullScreenWindow();
+  platform::SetTextAttr(0x00);
+  platform::ClrScr();
+  display::DrawMenuBar(0);
+  patterns::LayPattern('0');
+  display::DrawFrame(display::BorderChar);
+  display::FillField();
+}
+
+void FilterKey(std::uint8_t& key) {
+  if (key == ' ') {
+    Running = !Running;
+    return;
+  }
+  if (key >= '0' && key <= '9') return;
+  switch (key) {
+    case 'C': case 'D': case 'E': case 'F': case 'G': case 'L': case 'Q': case 'S':
+      return;
+    case 0:
+      key = platform::ReadKey();  // the scan code, passed on unfiltered
+      return;
+    default:
+      key = 'X';
+  }
+}
+
+int RunKelmar() {
+  StartUp();
+  for (;;) {
+    RecountAll();
+    display::DrawStatusLine();
+    RunPasses();
+    if (CurrentKey == 'Q') break;
+    if (EndOfRunPrompt() == 'Q') break;
+    Running = false;
+    display::DrawRunState();
+  }
+  return Quit();
+}
+
+}  // namespace core

@@ -1,0 +1,39 @@
+// The rule and the run: generation counter and limit, population, GO/STOP, speed and single
+// step, and the two timing operations the rest of the program paces itself with.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+inline constexpr std::int32_t kGenerationLimitMax = 99999;
+
+inline std::int32_t Generation = 0;
+inline std::uint16_t Population = 0;
+inline std::int32_t MaxGenerations = kGenerationLimitMax;
+inline std::uint8_t StopReason = 0;  // 0 none, 1 limit reached, 2 died out
+inline bool Running = false;         // set = GO
+inline bool SingleStep = false;
+inline std::uint16_t DelayTicks = 0;  // speed digit × 2
+
+inline constexpr std::uint8_t kStopNone = 0;
+inline constexpr std::uint8_t kStopLimit = 1;
+inline constexpr std::uint8_t kStopDiedOut = 2;
+
+// One application of the rule to the whole field, deciding every cell from the frozen
+// StepCounts and changing cells through SetCell/ClearCell.
+void StepGeneration();
+
+// StepGeneration, then LiveCounts into StepCounts and Generation + 1. Callers redraw.
+void AdvanceGeneration();
+
+// Waits until `ticks` BIOS clock ticks have passed (sleeping, not spinning).
+void TickWait(std::uint8_t ticks);
+
+// The speaker at `hertz` for two ticks. 100 Hz answers a refused input.
+void Beep(std::uint16_t hertz);
+inline constexpr std::uint16_t kRefusalHertz = 100;
+
+void ResetRunControl();
+
+}  // namespace core

@@ -1,0 +1,93 @@
+#include "core/world.h"
+#include "display/screen.h"
+
+namespace display {
+namespace {
+
+constexpr std::uint8_t kDeadBorderChar = 0xB0;
+constexpr std::uint8_t kWrapBorderChar = 0x00;
+constexpr std::uint8_t kMarkAttr = 0x70;
+constexpr std::uint8_t kSideAttr = 0x0F;
+constexpr int kLeftColumn = 1;
+constexpr int kRightColumn = 80;
+constexpr int kTopLine = 2;
+
+int BottomLine() { return Settings.CellRows + 3; }
+
+void Put(int column, int line, std::uint8_t ch, std::uint8_t attr) {
+  VideoChar(column, line) = ch;
+  VideoAttr(column, line) = attr;
+}
+
+// The side mark for a screen line: '1' on the first cell row, the mode letters on the last cell
+// row of each height; 0 for none.
+std::uint8_t SideMark(int line) {
+  if (line == 3) return '1';
+  for (std::size_t mode = 0; mode < Settings.RowsPerMode.size(); ++mode) {
+    if (line == Settings.RowsPerMode[mode] + 2) return Settings.ModeMarks[mode];
+  }
+  return 0;
+}
+
+void RestoreDefaults(std::uint8_t& borderChar) {
+  borderChar = kDeadBorderChar;
+  BorderAttr = 0x0F;
+}
+
+}  // namespace
+
+void DrawFrame(std::uint8_t& borderChar) {
+  for (int column = kLeftColumn; column <= kRightColumn; ++column) {
+    Put(column, kTopLine, borderChar, BorderAttr);
+    Put(column, BottomLine(), borderChar, BorderAttr);
+  }
+  for (int line = kTopLine; line <= BottomLine(); ++line) {
+    std::uint8_t mark = SideMark(line);
+    for (int column : {kLeftColumn, kRightColumn}) {
+      if (mark != 0) {
+        Put(column, line, mark, kMarkAttr);
+      } else {
+        Put(column, line, borderChar, kSideAttr);
+      }
+    }
+  }
+  DrawRuler();
+  RestoreDefaults(borderChar);
+}
+
+void DrawRuler() {
+  std::uint8_t erase = core::WrapBorder ? kWrapBorderChar : kDeadBorderChar;
+  // Ticks every fifth field column (screen columns 6..76) and row (screen lines 7..47).
+  for (int column = 6; column <= 76; column += 5) {
+    if (RulerOn) {
+      Put(column, kTopLine, 0xC2, kMarkAttr);
+      Put(column, BottomLine(), 0xC1, kMarkAttr);
+    } else {
+      Put(column, kTopLine, erase, BorderAttr);
+      Put(column, BottomLine(), erase, BorderAttr);
+    }
+  }
+  for (int line = 7; line <= 47 && line <= BottomLine(); line += 5) {
+    if (RulerOn) {
+      Put(kLeftColumn, line, 0xC3, kMarkAttr);
+      Put(kRightColumn, line, 0xB4, kMarkAttr);
+    } else {
+      Put(kLeftColumn, line, erase, BorderAttr);
+      Put(kRightColumn, line, erase, BorderAttr);
+    }
+  }
+  RestoreDefaults(BorderChar);
+}
+
+void RedrawBorder() {
+  if (core::WrapBorder) {
+    BorderChar = kWrapBorderChar;
+    DrawFrame(BorderChar);
+  } else {
+    BorderChar = kDeadBorderChar;
+    DrawFrame(BorderChar);
+    core::ClearBorderRing();
+  }
+}
+
+}  // namespace display

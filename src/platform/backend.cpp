@@ -1,0 +1,26 @@
+#include "platform/backend.h"
+
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+namespace {
+Backend* installed = nullptr;
+}
+
+void InstallBackend(Backend* backend) { installed = backend; }
+
+Backend& CurrentBackend() {
+  if (installed == nullptr) std::abort();  // a program without a screen is a build fault
+  return *installed;
+}
+
+void ResetMachine() {
+  ResetKeyboard();
+  SetTextMode(StartupVideoMode());
+  ResetConsole();
+}
+
+}  // namespace platform

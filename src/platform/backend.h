@@ -1,0 +1,57 @@
+// The seam between the PC stand-in and what it stands on: a real terminal (terminal/) or the
+// test harness (headless/). Everything above the platform layer sees only video.h, console.h,
+// keyboard.h, clock.h, speaker.h, dos.h and random.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/video.h"
+
+namespace platform {
+
+enum class YieldKind : std::uint8_t {
+  Poll,  // KeyPressed: present if due, take in pending input, do not block
+  Wait,  // ReadKey with an empty buffer: present now, block until a key arrives
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Called once when the program starts, before anything is drawn.
+  virtual Adapter DetectAdapter() = 0;
+
+  // The program hands control to the platform; keys that arrive go to PushKey.
+  virtual void Yield(YieldKind kind) = 0;
+
+  // The BIOS tick counter, and a wait that sleeps (presenting first) until it reaches `tick`.
+  virtual std::uint32_t Ticks() = 0;
+  virtual void SleepUntilTick(std::uint32_t tick) = 0;
+
+  // The page height changed (a text mode was selected).
+  virtual void PageChanged() = 0;
+
+  virtual void Sound(std::uint16_t hertz) = 0;
+  virtual void NoSound() = 0;
+  virtual TimeOfDay GetTimeOfDay() = 0;
+
+  // Around a child program: give the terminal back in its normal state, then take it back and
+  // repaint everything.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+// The backend in use; main() installs the terminal, tests install the headless one.
+void InstallBackend(Backend* backend);
+Backend& CurrentBackend();
+
+// The whole PC to its power-on state: page, console, keyboard buffer, cursor. Called by the
+// program's start-up so that every run (and every test) starts fresh.
+void ResetMachine();
+
+// Cursor position on the screen (column, line from 1) for the backend to show the cursor.
+int CursorScreenColumn();
+int CursorScreenLine();
+
+}  // namespace platform

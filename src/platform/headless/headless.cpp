@@ -1,0 +1,129 @@
+#include "platform/headless/headless.h"
+
+#include <cstdlib>
+
+namespace platform::headless {
+namespace {
+
+// Thrown on the program's thread to unwind it when a test ends before the program does.
+struct ProgramAborted {};
+
+constexpr std::uint8_t kAltScanCodes[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+}  // namespace
+
+KeyEvent Extended(std::uint8_t scanCode, bool shifted) { return {scanCode, true, shifted}; }
+
+KeyEvent FunctionKey(int n) { return Extended(static_cast<std::uint8_t>(0x3A + n)); }
+
+KeyEvent Alt(char letter) {
+  int index = (letter | 0x20) - 'a';
+  return Extended(kAltScanCodes[index]);
+}
+
+KeyEvent Shifted(KeyEvent key) {
+  key.shifted = true;
+  return key;
+}
+
+void HeadlessBackend::Yield(YieldKind kind) {
+  if (onYield) onYield(kind);
+}
+
+void HeadlessBackend::SleepUntilTick(std::uint32_t tick) {
+  if (static_cast<std::int32_t>(tick - ticks_) > 0) ticks_ = tick;
+}
+
+Harness::Harness(Options options) : backend_(options) {
+  backend_.onYield = [this](YieldKind kind) { OnYield(kind); };
+  InstallBackend(&backend_);
+}
+
+Harness::~Harness() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      abort_ = true;
+      programsTurn_ = true;
+    }
+    turnChanged_.notify_all();
+    thread_.join();
+  }
+  InstallBackend(nullptr);
+}
+
+void Harness::Start(int (*program)()) {
+  programsTurn_ = true;
+  thread_ = std::thread([this, program] {
+    int code = -1;
+    try {
+      code = program();
+    } catch (const ProgramAborted&) {
+    }
+    std::lock_guard lock(mutex_);
+    exitCode_ = code;
+    finished_ = true;
+    programsTurn_ = false;
+    turnChanged_.notify_all();
+  });
+  std::unique_lock lock(mutex_);
+  turnChanged_.wait(lock, [this] { return !programsTurn_; });
+}
+
+void Harness::Resume() {
+  if (finished_) return;
+  std::unique_lock lock(mutex_);
+  idlePolls_ = 0;
+  programsTurn_ = true;
+  turnChanged_.notify_all();
+  turnChanged_.wait(lock, [this] { return !programsTurn_; });
+}
+
+void Harness::HandOver() {
+  std::unique_lock lock(mutex_);
+  programsTurn_ = false;
+  turnChanged_.notify_all();
+  turnChanged_.wait(lock, [this] { return programsTurn_; });
+  if (abort_) throw ProgramAborted{};
+  idlePolls_ = 0;
+}
+
+void Harness::OnYield(YieldKind kind) {
+  if (abort_) throw ProgramAborted{};
+  if (until_ != nullptr) {
+    if ((*until_)() || --yieldsLeft_ <= 0) HandOver();
+    return;
+  }
+  if (kind == YieldKind::Wait) {
+    HandOver();
+  } else if (++idlePolls_ >= backend_.PollBudget()) {
+    HandOver();
+  }
+}
+
+void Harness::Press(std::string_view keys) {
+  for (char ch : keys) PushKey({static_cast<std::uint8_t>(ch)});
+  Resume();
+}
+
+void Harness::Press(KeyEvent key) {
+  PushKey(key);
+  Resume();
+}
+
+void Harness::Press(std::initializer_list<KeyEvent> keys) {
+  for (const KeyEvent& key : keys) PushKey(key);
+  Resume();
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, int maxYields) {
+  until_ = &done;
+  yieldsLeft_ = maxYields;
+  Resume();
+  until_ = nullptr;
+  return done();
+}
+
+}  // namespace platform::headless

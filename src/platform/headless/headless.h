@@ -1,0 +1,108 @@
+// The test backend: the whole program runs on a thread of its own and hands control to the test
+// whenever it waits for a key (or has polled the keyboard a while with nothing there); keys are
+// scripted, the clock is virtual and advances only when the program waits, and the page is plain
+// memory for the test to read.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+
+namespace platform::headless {
+
+struct Options {
+  Adapter adapter = Adapter::Vga;
+  TimeOfDay timeOfDay{12, 0, 0, 0};
+  // Consecutive polls of an empty keyboard after which the program counts as idle.
+  int pollBudget = 50;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(const Options& options) : options_(options) {}
+
+  Adapter DetectAdapter() override { return options_.adapter; }
+  void Yield(YieldKind kind) override;
+  std::uint32_t Ticks() override { return ticks_; }
+  void SleepUntilTick(std::uint32_t tick) override;
+  void PageChanged() override {}
+  void Sound(std::uint16_t hertz) override { beeps.push_back(hertz); }
+  void NoSound() override {}
+  TimeOfDay GetTimeOfDay() override { return options_.timeOfDay; }
+  void Suspend() override { ++suspensions; }
+  void Resume() override {}
+  int PollBudget() const { return options_.pollBudget; }
+
+  // The program's side of the hand-over; set by the harness.
+  std::function<void(YieldKind)> onYield;
+
+  std::vector<std::uint16_t> beeps;
+  int suspensions = 0;
+
+ private:
+  Options options_;
+  std::uint32_t ticks_ = 0;
+};
+
+// Keys as the program reads them.
+KeyEvent Extended(std::uint8_t scanCode, bool shifted = false);
+inline const KeyEvent kEnter{13}, kEsc{27}, kBackspace{8}, kSpace{' '};
+inline const KeyEvent kUp = Extended(0x48), kDown = Extended(0x50), kLeft = Extended(0x4B),
+                      kRight = Extended(0x4D), kHome = Extended(0x47), kEnd = Extended(0x4F),
+                      kPgUp = Extended(0x49), kPgDn = Extended(0x51), kIns = Extended(0x52),
+                      kDel = Extended(0x53);
+KeyEvent FunctionKey(int n);  // F1..F10
+KeyEvent Alt(char letter);
+KeyEvent Shifted(KeyEvent key);
+
+// Runs a program on its own thread against the headless backend.
+class Harness {
+ public:
+  explicit Harness(Options options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Starts the program and lets it run until it waits for a key.
+  void Start(int (*program)());
+
+  // Puts keys in the buffer (plain characters for a string) and lets the program run until it
+  // waits again or ends.
+  void Press(std::string_view keys);
+  void Press(KeyEvent key);
+  void Press(std::initializer_list<KeyEvent> keys);
+
+  // Lets the program run, pausing at every yield, until `done` holds (checked on the program's
+  // thread at each yield) or it has yielded `maxYields` times; answers whether `done` held.
+  bool RunUntil(const std::function<bool()>& done, int maxYields = 1'000'000);
+
+  bool Finished() const { return finished_; }
+  int ExitCode() const { return exitCode_; }
+  HeadlessBackend& Backend() { return backend_; }
+
+ private:
+  void Resume();
+  void HandOver();  // program thread: give control to the test and wait for it back
+  void OnYield(YieldKind kind);
+
+  HeadlessBackend backend_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable turnChanged_;
+  bool programsTurn_ = false;
+  bool abort_ = false;
+  bool finished_ = false;
+  int exitCode_ = -1;
+  int idlePolls_ = 0;
+  const std::function<bool()>* until_ = nullptr;
+  int yieldsLeft_ = 0;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,39 @@
+// The BIOS keyboard: a small type-ahead buffer, extended keys as 0 then the scan code,
+// and the shift-flag byte at 0040:0017.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr std::uint8_t kRightShift = 0x01;
+inline constexpr std::uint8_t kLeftShift = 0x02;
+inline constexpr std::uint8_t kScrollLock = 0x10;
+
+// Is a key waiting? Yields to the platform first: the page is presented (at most about 60 times
+// a second) and pending input is taken in. Called once per pass by the run loop.
+bool KeyPressed();
+
+// Waits for a key and returns its first byte; an extended key gives 0 and then, on the next
+// call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
+std::uint8_t ReadKey();
+
+// Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by the
+// boxes that any key closes.
+void WaitForKeyPress();
+
+// The shift-flag byte: bit 0 right Shift, bit 1 left Shift (set for a key that came with Shift,
+// from its first byte until the next key is read), bit 4 Scroll Lock.
+std::uint8_t ShiftFlags();
+
+// Backends: a key arrives. `extended` keys carry their scan code in `code`.
+struct KeyEvent {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool shifted = false;
+};
+void PushKey(KeyEvent key);
+void ToggleScrollLock();
+void ResetKeyboard();
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "ui/window.h"
+
+#include <algorithm>
+
+#include "display/screen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+constexpr std::uint8_t kHorizontal = 205, kVertical = 186;
+
+void PutAt(int column, int line, std::uint8_t ch) {
+  platform::GotoXY(column, line);
+  platform::Write(ch);
+}
+
+}  // namespace
+
+void SaveScreen(int slot) {
+  auto& saved = ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  saved = std::make_unique<SavedScreen>();
+  std::copy_n(display::Video(), saved->size(), saved->begin());
+}
+
+void RestoreScreen(int slot) {
+  auto& saved = ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  if (!saved) return;  // nothing saved: leave the screen alone rather than paint garbage
+  std::copy(saved->begin(), saved->end(), display::Video());
+  saved.reset();
+}
+
+void DrawBox(int left, int top, int right, int bottom, std::uint8_t attr) {
+  platform::SetTextAttr(attr);
+  PutAt(left, top, kTopLeft);
+  for (int column = left + 1; column < right; ++column) PutAt(column, top, kHorizontal);
+  PutAt(right, top, kTopRight);
+  for (int line = top + 1; line < bottom; ++line) {
+    PutAt(left, line, kVertical);
+    PutAt(right, line, kVertical);
+  }
+  PutAt(left, bottom, kBottomLeft);
+  for (int column = left + 1; column < right; ++column) PutAt(column, bottom, kHorizontal);
+  if (right == platform::kColumns && bottom == display::Settings.ScreenLines) {
+    // Writing the last cell of the screen through the console would scroll the page.
+    display::VideoChar(right, bottom) = kBottomRight;
+    display::VideoAttr(right, bottom) = attr;
+  } else {
+    PutAt(right, bottom, kBottomRight);
+  }
+}
+
+void DimRows(int first, int last) {
+  for (int line = first; line <= last; ++line) {
+    for (int column = 1; column <= platform::kColumns; ++column) {
+      display::VideoAttr(column, line) = display::Settings.DimAttr;
+    }
+  }
+}
+
+void FlushKeyboard() {
+  while (platform::KeyPressed()) platform::ReadKey();
+}
+
+void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
+  if (key == 8) {
+    if (text.empty()) return;
+    text.pop_back();
+    platform::Write("\b \b");
+  } else if (key >= 32 && key <= 126) {
+    if (text.size() >= maxLen) return;
+    text.push_back(static_cast<char>(key));
+    platform::Write(key);
+  }
+}
+
+bool ScrollLockOn() { return (platform::ShiftFlags() & platform::kScrollLock) != 0; }
+bool LeftShiftDown() { return (platform::ShiftFlags() & platform::kLeftShift) != 0; }
+bool RightShiftDown() { return (platform::ShiftFlags() & platform::kRightShift) != 0; }
+
+void FullScreenWindow() { platform::Window(1, 1, platform::kColumns, display::Settings.ScreenLines); }
+
+void ClearRectangle(int left, int top, int right, int bottom, std::uint8_t attr) {
+  platform::Window(left, top, right, bottom);
+  platform::SetTextAttr(attr);
+  platform::ClrScr();
+  FullScreenWindow();
+}
+
+void ResetWindows() {
+  for (auto& slot : ScreenSlots) slot.reset();
+}
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/program_run.h"
+#include "support/screen.h"
+
+namespace {
+
+using platform::headless::kEsc;
+using platform::headless::kSpace;
+using testing_support::AllAttr;
+using testing_support::AttrAt;
+using testing_support::CharAt;
+using testing_support::ProgramRun;
+using testing_support::ScreenText;
+
+class RunLoopTest : public ProgramRun {};
+
+std::string Repeat(const char* glyph, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += glyph;
+  return s;
+}
+
+TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
+  run_.Start(core::RunKelmar);
+  EXPECT_EQ(ScreenText(10, 21, 60), "            THE GAME OF LIFE            ");
+  EXPECT_TRUE(AllAttr(10, 21, 60, 0x17));
+  EXPECT_EQ(ScreenText(13, 21, 60), "               VERSION 1.0              ");
+  EXPECT_TRUE(AllAttr(13, 21, 60, 0x74));
+  EXPECT_EQ(ScreenText(8, 19, 62), "╔" + Repeat("═", 42) + "╗");
+  EXPECT_EQ(ScreenText(18, 19, 62), "╚" + Repeat("═", 42) + "╝");
+  EXPECT_TRUE(AllAttr(12, 20, 61, 0x70));
+  // An extended key closes it whole and does nothing else.
+  run_.Press(platform::headless::kDown);
+  EXPECT_EQ(ScreenText(10, 21, 60), "·" + Repeat("·", 39));
+  EXPECT_FALSE(run_.Finished());
+}
+
+TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
+  StartPastTitle();
+  EXPECT_EQ(ScreenText(1),
+            "  File    Edit    Gen 99999    Life    Colour   Quit   Delay 0   SPACE STOP/GO  ");
+  EXPECT_EQ(ScreenText(2), Repeat("░", 80));
+  EXPECT_EQ(ScreenText(3), "1" + Repeat("·", 78) + "1");
+  EXPECT_EQ(ScreenText(12), "░" + Repeat("·", 78) + "░");
+  EXPECT_EQ(ScreenText(23), "c" + Repeat("·", 78) + "c");
+  EXPECT_EQ(ScreenText(24), Repeat("░", 80));
+  EXPECT_EQ(ScreenText(25), " Generation     0   Population     0     SPACEBAR Stop/Start" +
+                                std::string(20, ' '));
+  EXPECT_TRUE(AllAttr(12, 2, 79, 0x08));  // dead cells dark grey under automatic colour
+  EXPECT_TRUE(AllAttr(25, 1, 40, 0x4F));
+  EXPECT_EQ(core::Generation, 0);
+  EXPECT_FALSE(core::Running);
+}
+
+TEST_F(RunLoopTest, EmptyFieldStopsAtOnceWithABlinkingPopulation) {
+  StartPastTitle();
+  run_.Press(kSpace);
+  EXPECT_EQ(core::Generation, 0);
+  EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+  EXPECT_TRUE(AllAttr(25, 15, 16, 0x4F | 0x80));
+  EXPECT_EQ(ScreenText(25, 41, 59), " SPACEBAR Continue ");
+  EXPECT_TRUE(AllAttr(25, 41, 49, 0x1F));
+  EXPECT_TRUE(AllAttr(25, 50, 59, 0x17));
+  // Other keys are swallowed; Esc continues to STOP with the status line back.
+  run_.Press("xyz5");
+  EXPECT_EQ(core::DelayTicks, 0);
+  EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+  run_.Press(kEsc);
+  EXPECT_EQ(ScreenText(25, 1, 12), " Generation ");
+  EXPECT_EQ(ScreenText(1, 72, 75), "STOP");
+}
+
+TEST_F(RunLoopTest, LimitReachedWithAStillLifeAndAgainAtOnceOnTheNextGo) {
+  StartPastTitle();
+  LayCells({{10, 10}, {11, 10}, {10, 11}, {11, 11}});
+  core::MaxGenerations = 5;
+  run_.Press(kSpace);
+  EXPECT_EQ(core::Generation, 5);
+  EXPECT_EQ(ScreenText(25, 1, 35), " Maximum number of generations - 5 ");
+  EXPECT_TRUE(AllAttr(25, 34, 35, 0xCF));
+  run_.Press(kSpace);  // back to STOP
+  EXPECT_FALSE(core::Running);
+  EXPECT_EQ(ScreenText(25, 1, 12), " Generation ");
+  run_.Press(kSpace);  // GO again: the prompt at once, no step
+  EXPECT_EQ(core::Generation, 5);
+  EXPECT_EQ(ScreenText(25, 1, 33), " Maximum number of generations - ");
+}
+
+TEST_F(RunLoopTest, DyingOnTheLimitStepNamesThePopulation) {
+  StartPastTitle();
+  LayCells({{30, 10}});
+  core::MaxGenerations = 1;
+  run_.Press(kSpace);
+  EXPECT_EQ(core::Generation, 1);
+  EXPECT_EQ(core::StopReason, core::kStopDiedOut);
+  EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+}
+
+TEST_F(RunLoopTest, RunsAtTheChosenSpeedAndAKeyTakesThePlaceOfAStep) {
+  StartPastTitle();
+  LayCells({{10, 5}, {11, 5}, {12, 5}});  // a blinker runs for ever
+  run_.Press("4");
+  EXPECT_EQ(ScreenText(1, 62, 62), "4");
+  std::uint32_t start = run_.Backend().Ticks();
+  run_.Press(kSpace);
+  ASSERT_TRUE(core::Running);
+  EXPECT_EQ(ScreenText(1, 77, 78), "GO");
+  EXPECT_TRUE(AllAttr(1, 77, 78, 0x2F));
+  ASSERT_TRUE(run_.RunUntil([] { return core::Generation >= 10; }));
+  // Eight ticks before every generation.
+  EXPECT_GE(run_.Backend().Ticks() - start, 8u * 10u);
+  EXPECT_EQ(core::Population, 3);
+
+  std::int32_t before = core::Generation;
+  run_.Press("0");  // handled in place of a step; the run goes on
+  ASSERT_TRUE(core::Running);
+  EXPECT_EQ(core::DelayTicks, 0);
+  ASSERT_TRUE(run_.RunUntil([before] { return core::Generation > before; }));
+  run_.Press(kSpace);
+  EXPECT_FALSE(core::Running);
+  std::int32_t stopped = core::Generation;
+  run_.Press("123");
+  EXPECT_EQ(core::Generation, stopped);
+  EXPECT_EQ(ScreenText(1, 72, 75), "STOP");
+}
+
+TEST_F(RunLoopTest, LowerCaseQQuitsWithTheStartUpDirectoryAndModeBack) {
+  std::filesystem::path start = std::filesystem::current_path();
+  StartPastTitle();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  run_.Press("q");
+  ASSERT_TRUE(run_.Finished());
+  EXPECT_EQ(run_.ExitCode(), 0);
+  EXPECT_EQ(std::filesystem::current_path(), start);
+  EXPECT_TRUE(platform::CursorVisible());
+  EXPECT_EQ(ScreenText(1), std::string(80, ' '));
+}
+
+TEST_F(RunLoopTest, QAtTheEndOfRunPromptQuits) {
+  StartPastTitle();
+  run_.Press(kSpace);
+  ASSERT_EQ(core::StopReason, core::kStopDiedOut);
+  run_.Press("Q");
+  EXPECT_TRUE(run_.Finished());
+}
+
+}  // namespace

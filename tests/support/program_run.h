@@ -1,0 +1,35 @@
+// A fixture for scenario tests: the whole program on the headless backend, started and past its
+// title box, waiting on the main screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/program.h"
+#include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "platform/headless/headless.h"
+
+namespace testing_support {
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  explicit ProgramRun(platform::headless::Options options = {}) : run_(options) {}
+
+  // Starts the program and closes the title box with `key`.
+  void StartPastTitle(char key = ' ') {
+    run_.Start(core::RunKelmar);
+    run_.Press(std::string_view(&key, 1));
+  }
+
+  // Lays cells from the test's side while the program waits for a key, as a loader would.
+  static void LayCells(std::initializer_list<std::pair<int, int>> cells) {
+    for (auto [column, row] : cells) core::CellGrid[core::CellIndex(column, row)] = 1;
+    core::RecountAll();
+    core::CountPopulation();
+  }
+
+  platform::headless::Harness run_;
+};
+
+}  // namespace testing_support
