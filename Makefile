@@ -1,0 +1,36 @@
+# The commands of the README. The build lives in build/ (build-asan/ for the sanitizer run).
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PLAY ?= play
+
+.PHONY: all run test test-fast test-sanitize bench clean
+
+all: $(BUILD)/build.ninja $(BUILD)/Makefile
+	cmake --build $(BUILD)
+
+$(BUILD)/build.ninja $(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) $(GENERATOR)
+
+# Starts KELMAR in the play directory, where the sample patterns and the viewer live.
+run: all
+	mkdir -p $(PLAY)
+	cd $(PLAY) && ../$(BUILD)/kelmar
+
+# Every test, then the unit and scenario tests once more under ASan and UBSan.
+test: test-fast test-sanitize
+
+test-fast: all
+	cd $(BUILD) && ctest --output-on-failure
+
+test-sanitize:
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) --target kelmar_tests kelmar
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -E '^e2e\.'
+
+bench: all
+	$(BUILD)/bench/kelmar_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
