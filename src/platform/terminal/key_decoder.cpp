@@ -1,0 +1,261 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <array>
+#include <optional>
+
+namespace platform::terminal {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+constexpr std::uint8_t kEsc = 27;
+
+// BIOS scan codes of the extended keys we hand out.
+constexpr std::uint8_t kF1 = 0x3B;
+constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
+constexpr std::uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
+constexpr std::uint8_t kBackTab = 0x0F;
+
+// Alt+letter gives the scan code of the letter's key, a to z.
+constexpr std::array<std::uint8_t, 26> kAltLetter = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+// ESC [ n ~ for n = 0..21: the VT220 editing keys and function keys; 0 is no key.
+constexpr std::array<std::uint8_t, 22> kTildeKeys = {
+    0,   kHome,   kIns,    kDel,    kEnd,    kPgUp, kPgDn,   kHome,   kEnd,    0,       0,
+    kF1, kF1 + 1, kF1 + 2, kF1 + 3, kF1 + 4, 0,     kF1 + 5, kF1 + 6, kF1 + 7, kF1 + 8, kF1 + 9};
+
+// How a step through the bytes went: `used` bytes make one input (or nothing, when swallowed);
+// used == 0 means the bytes so far are the start of something longer.
+struct Step {
+  std::size_t used = 0;
+  std::optional<Input> input;
+};
+
+constexpr Step kNeedMore{};
+
+Step Plain(std::size_t used, std::uint8_t code) {
+  return {used, Input{InputKind::Key, {code}}};
+}
+Step Extended(std::size_t used, std::uint8_t scan, bool shifted = false) {
+  return {used, Input{InputKind::Key, {scan, true, shifted}}};
+}
+Step Swallow(std::size_t used) {
+  return {used, std::nullopt};
+}
+
+bool IsLetter(std::uint8_t b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+Step AltLetter(std::size_t used, std::uint8_t letter) {
+  bool upper = letter <= 'Z';
+  return Extended(used, kAltLetter[(letter | 0x20) - 'a'], upper);
+}
+
+// The parameters of a CSI or SS3 sequence: "1;2" gives first 1, modifier 2. A modifier is
+// 1 + a bit mask with Shift in bit 0 (xterm).
+struct Params {
+  int first = 0;
+  int modifier = 1;
+  bool valid = true;
+};
+
+Params ParseParams(Bytes text) {
+  Params params;
+  int values[2] = {0, 1};
+  int index = 0;
+  for (std::uint8_t b : text) {
+    if (b == ';') {
+      if (++index > 1) return params;  // a third field: keep what we have
+      values[1] = 0;
+    } else if (b >= '0' && b <= '9') {
+      values[index] = values[index] * 10 + (b - '0');
+      if (values[index] > 999) params.valid = false;
+    } else {
+      params.valid = false;  // private markers (<, =, >, ?) belong to reports, not to keys
+    }
+  }
+  params.first = values[0];
+  params.modifier = values[1];
+  return params;
+}
+
+bool Shifted(const Params& params) {
+  return params.modifier >= 2 && ((params.modifier - 1) & 1);
+}
+
+// Keys named by the final letter, shared by CSI (ESC [ 1 ; 2 A) and SS3 (ESC O A).
+std::uint8_t LetterKey(std::uint8_t final) {
+  switch (final) {
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return kF1;
+    case 'Q':
+      return kF1 + 1;
+    case 'R':
+      return kF1 + 2;
+    case 'S':
+      return kF1 + 3;
+    default:
+      return 0;
+  }
+}
+
+// ESC [ ... final. rxvt ends shifted keys with '$' (ESC [ 2 $) and names Shift+arrows by small
+// letters (ESC [ a); the Linux console sends F1..F5 as ESC [ [ A..E.
+Step ParseCsi(Bytes s, bool final) {
+  if (s.size() < 3) return final ? Swallow(s.size()) : kNeedMore;
+  if (s[2] == '[') {
+    if (s.size() < 4) return final ? Swallow(s.size()) : kNeedMore;
+    if (s[3] >= 'A' && s[3] <= 'E') return Extended(4, static_cast<std::uint8_t>(kF1 + s[3] - 'A'));
+    return Swallow(4);
+  }
+  std::size_t i = 2;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F && s[i] != '$') ++i;
+  if (i == s.size()) return final ? Swallow(s.size()) : kNeedMore;
+  std::uint8_t last = s[i];
+  if (last != '$' && (last < 0x40 || last > 0x7E)) return Swallow(i);  // broken off: drop it
+  Params params = ParseParams(s.subspan(2, i - 2));
+  std::size_t used = i + 1;
+  if (!params.valid) return Swallow(used);
+  if (last == '~' || last == '$' || last == '^' || last == '@') {
+    std::uint8_t key =
+        params.first < static_cast<int>(kTildeKeys.size()) ? kTildeKeys[params.first] : 0;
+    if (key == 0) return Swallow(used);
+    return Extended(used, key, last == '$' || Shifted(params));
+  }
+  if (last >= 'a' && last <= 'd') {
+    constexpr std::array<std::uint8_t, 4> kRxvtShifted = {kUp, kDown, kRight, kLeft};
+    return Extended(used, kRxvtShifted[last - 'a'], true);
+  }
+  if (last == 'Z') return Extended(used, kBackTab, true);
+  std::uint8_t key = LetterKey(last);
+  if (key == 0) return Swallow(used);
+  return Extended(used, key, Shifted(params));
+}
+
+// ESC O final: cursor keys in application mode, F1..F4, Home/End; some terminals put a
+// modifier digit before the final (ESC O 2 P).
+Step ParseSs3(Bytes s, bool final) {
+  if (s.size() < 3) return final ? AltLetter(2, 'O') : kNeedMore;
+  std::size_t i = 2;
+  while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
+  if (i == s.size()) return final ? Swallow(s.size()) : kNeedMore;
+  std::uint8_t last = s[i];
+  if (i == 2 && (last < 0x40 || last > 0x7E)) return AltLetter(2, 'O');  // Alt+O, then a key
+  Params params = ParseParams(s.subspan(2, i - 2));
+  if (i > 2 && params.first > 1 && params.modifier == 1) params.modifier = params.first;
+  std::size_t used = i + 1;
+  if (last == 'M') return Plain(used, 13);  // keypad Enter
+  std::uint8_t key = LetterKey(last);
+  if (key == 0) return Swallow(used);
+  return Extended(used, key, Shifted(params));
+}
+
+Step ParseEscape(Bytes s, bool final) {
+  if (s.size() < 2) return final ? Plain(1, kEsc) : kNeedMore;
+  std::uint8_t next = s[1];
+  if (next == '[') return ParseCsi(s, final);
+  if (next == 'O') return ParseSs3(s, final);
+  if (IsLetter(next)) return AltLetter(2, next);
+  // Esc and then a control key (or another Esc): two keys, typed quickly or sent together.
+  if (next < 0x20 || next == 0x7F) return Plain(1, kEsc);
+  // Alt with a non-ASCII character: drop the Esc, the character is dropped on its own.
+  if (next >= 0x80) return Swallow(1);
+  return Swallow(2);  // Alt with a digit or a sign: the PC has no such keys here
+}
+
+// How many continuation bytes a UTF-8 lead byte promises (0: not a lead).
+std::size_t Utf8Tail(std::uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return 1;
+  if (b >= 0xE0 && b <= 0xEF) return 2;
+  if (b >= 0xF0 && b <= 0xF4) return 3;
+  return 0;
+}
+
+// Bytes with the top bit set: a UTF-8 character (dropped: the PC keyboard has no such keys) or
+// a terminal that sends Alt as the meta bit (Alt+e is E5h).
+Step ParseHighByte(Bytes s, bool final) {
+  std::uint8_t b = s[0];
+  std::size_t tail = Utf8Tail(b);
+  if (tail > 0) {
+    std::size_t have = 1;
+    while (have < s.size() && have <= tail && s[have] >= 0x80 && s[have] <= 0xBF) ++have;
+    if (have == tail + 1) return Swallow(have);
+    if (have == s.size() && !final) return kNeedMore;
+  }
+  std::uint8_t plain = b & 0x7F;
+  if (IsLetter(plain)) return AltLetter(1, plain);
+  return Swallow(1);
+}
+
+Step ParseOne(Bytes s, bool final) {
+  std::uint8_t b = s[0];
+  if (b == kEsc) return ParseEscape(s, final);
+  if (b >= 0x80) return ParseHighByte(s, final);
+  switch (b) {
+    case 0:
+      return Swallow(1);  // Ctrl+Space: nothing the program reads
+    case 8:
+    case 127:
+      return Plain(1, 8);
+    case 10:
+    case 13:
+      return Plain(1, 13);
+    case 12:
+      return {1, Input{InputKind::Repaint, {}}};
+    case 19:
+      return {1, Input{InputKind::ScrollLock, {}}};
+    default:
+      return Plain(1, b);
+  }
+}
+
+// A sequence that has not ended after this many bytes is not one we know: drop it.
+constexpr std::size_t kLongestSequence = 32;
+
+void Drain(KeyDecoder& decoder, bool final, std::vector<Input>& out) {
+  std::vector<std::uint8_t>& held = decoder.held;
+  std::size_t at = 0;
+  while (at < held.size()) {
+    Step step = ParseOne(Bytes(held).subspan(at), final);
+    if (step.used == 0) {
+      if (held.size() - at > kLongestSequence) at = held.size();
+      break;
+    }
+    if (step.input) out.push_back(*step.input);
+    at += step.used;
+  }
+  held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+void DecodeKeys(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::vector<Input>& out) {
+  decoder.held.insert(decoder.held.end(), bytes.begin(), bytes.end());
+  Drain(decoder, false, out);
+}
+
+void DecodeTimeout(KeyDecoder& decoder, std::vector<Input>& out) {
+  Drain(decoder, true, out);
+  decoder.held.clear();
+}
+
+bool WaitingForMore(const KeyDecoder& decoder) {
+  return !decoder.held.empty();
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,44 @@
+// Turns the bytes a terminal sends for keys into PC keys: plain codes, extended keys with their
+// BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L).
+// Pure: no terminal, no clock. The caller reads the bytes and keeps the time.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace platform::terminal {
+
+// A lone Esc and the start of a key sequence begin with the same byte; the rest of a sequence
+// follows within a few milliseconds, a person's next key does not.
+inline constexpr int kEscapeTimeoutMs = 25;
+
+enum class InputKind : std::uint8_t {
+  Key,         // a key for the program
+  ScrollLock,  // Ctrl+S: terminals do not report the Scroll Lock key, so this toggles it
+  Repaint,     // Ctrl+L: the screen got garbled, send it all again
+};
+
+struct Input {
+  InputKind kind = InputKind::Key;
+  KeyEvent key;
+};
+
+struct KeyDecoder {
+  std::vector<std::uint8_t> held;  // the start of a sequence, waiting for the rest
+};
+
+// Decodes `bytes` after whatever the decoder holds and appends what they mean to `out`.
+// A sequence cut off at the end of `bytes` is held for the next call.
+void DecodeKeys(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::vector<Input>& out);
+
+// Nothing more came within kEscapeTimeoutMs: what is held means what it says alone
+// (ESC is the Esc key, ESC O is Alt+O, half a sequence is dropped).
+void DecodeTimeout(KeyDecoder& decoder, std::vector<Input>& out);
+
+// Is a sequence begun and waiting for its rest (so the caller must time out)?
+bool WaitingForMore(const KeyDecoder& decoder);
+
+}  // namespace platform::terminal

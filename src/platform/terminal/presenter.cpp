@@ -1,0 +1,139 @@
+#include "platform/terminal/presenter.h"
+
+#include <curses.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/terminal/cp437.h"
+
+namespace platform::terminal {
+namespace {
+
+constexpr std::uint8_t kBlink = 0x80;
+
+// Colour pairs are made as the page needs them: an 8-colour terminal has only 63 to give.
+short PairFor(Presenter& presenter, short foreground, short background) {
+  int key = foreground * 256 + background;
+  auto found = presenter.pairs.find(key);
+  if (found != presenter.pairs.end()) return found->second;
+  int next = static_cast<int>(presenter.pairs.size()) + 1;
+  if (next >= COLOR_PAIRS || init_pair(static_cast<short>(next), foreground, background) == ERR) {
+    return 0;
+  }
+  presenter.pairs[key] = static_cast<short>(next);
+  return static_cast<short>(next);
+}
+
+void DrawCell(Presenter& presenter, int column, int line, const ShownCell& cell) {
+  CellLook look = LookOf(cell.attr, presenter.mode, cell.dark);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.underline) attrs |= A_UNDERLINE;
+  if (look.reverse) attrs |= A_REVERSE;
+  short pair = 0;
+  if (look.foreground >= 0) {
+    // Unseen text: any foreground will do, so take one whose pair is in use anyway.
+    short foreground = look.foreground;
+    if (look.blank) foreground = look.background == 0 ? 7 : 0;
+    if (presenter.mode == ColourMode::Colour256 && look.blank) {
+      foreground = look.background == 16 ? 248 : 16;
+    }
+    pair = PairFor(presenter, foreground, look.background);
+  }
+  wchar_t text[2] = {look.blank ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(cell.character)), 0};
+  cchar_t glyph{};
+  setcchar(&glyph, text, attrs, pair, nullptr);
+  mvadd_wch(line - 1, column - 1, &glyph);  // ERR in the bottom-right corner, drawn all the same
+}
+
+void SetCursorVisibility(Presenter& presenter, int visibility) {
+  if (presenter.cursorVisibility == visibility) return;
+  curs_set(visibility);
+  presenter.cursorVisibility = visibility;
+}
+
+// Wider than the window, the notice breaks before "of at least".
+void DrawNotice(int lines) {
+  std::string needed = "of at least 80 x " + std::to_string(lines) + " (now " +
+                       std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+  std::vector<std::string> rows = {"KELMAR needs a terminal " + needed};
+  if (static_cast<int>(rows[0].size()) > COLS) rows = {"KELMAR needs a terminal", needed};
+  int top = (LINES - static_cast<int>(rows.size())) / 2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string row = rows[i].substr(0, static_cast<std::size_t>(COLS));
+    int left = (COLS - static_cast<int>(row.size())) / 2;
+    mvaddstr(top + static_cast<int>(i), left, row.c_str());
+  }
+}
+
+bool PresentNotice(Presenter& presenter, int lines) {
+  if (COLS >= kColumns && LINES >= lines) {
+    if (presenter.noticeShown) ForgetScreen(presenter);
+    return false;
+  }
+  if (!presenter.noticeShown) {
+    ForgetScreen(presenter);
+    DrawNotice(lines);
+    presenter.noticeShown = true;
+  }
+  SetCursorVisibility(presenter, 0);
+  return true;
+}
+
+void PresentPage(Presenter& presenter, int lines, bool blinkDark) {
+  const std::uint8_t* vram = VideoMemory();
+  bool blinking = false;
+  for (int line = 1; line <= lines; ++line) {
+    for (int column = 1; column <= kColumns; ++column) {
+      int offset = CellOffset(column, line);
+      ShownCell now{vram[offset], vram[offset + 1], false, true};
+      if ((now.attr & kBlink) != 0) {
+        blinking = true;
+        now.dark = blinkDark;
+      }
+      ShownCell& was = presenter.shown[offset / 2];
+      if (was.known && was.character == now.character && was.attr == now.attr &&
+          was.dark == now.dark) {
+        continue;
+      }
+      was = now;
+      DrawCell(presenter, column, line, now);
+    }
+  }
+  presenter.blinkOnPage = blinking;
+  int column = CursorScreenColumn();
+  int line = CursorScreenLine();
+  bool onPage = column >= 1 && column <= kColumns && line >= 1 && line <= lines;
+  if (CursorVisible() && onPage) {
+    move(line - 1, column - 1);
+    SetCursorVisibility(presenter, 1);
+  } else {
+    SetCursorVisibility(presenter, 0);
+  }
+}
+
+}  // namespace
+
+void StartPresenter(Presenter& presenter, ColourMode mode) {
+  presenter = Presenter{};
+  presenter.mode = mode;
+  if (mode != ColourMode::Mono) start_color();
+  ForgetScreen(presenter);
+}
+
+void ForgetScreen(Presenter& presenter) {
+  for (ShownCell& cell : presenter.shown) cell.known = false;
+  presenter.noticeShown = false;
+  erase();
+  clearok(curscr, TRUE);
+}
+
+void Present(Presenter& presenter, bool blinkDark) {
+  int lines = PageLines();
+  if (!PresentNotice(presenter, lines)) PresentPage(presenter, lines, blinkDark);
+  refresh();
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,238 @@
+#include "platform/terminal/terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/tty.h"
+
+namespace platform::terminal {
+namespace {
+
+constexpr std::int64_t kMillisecond = 1'000'000;
+constexpr std::int64_t kFrameNs = 16'666'667;  // at most 60 presents a second
+constexpr std::int64_t kInputCheckNs = kMillisecond;
+constexpr std::int64_t kEscapeTimeoutNs = kEscapeTimeoutMs * kMillisecond;
+constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
+
+std::int64_t Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// KELMAR_ADAPTER picks the card; no colour on the terminal (or NO_COLOR) means the MDA anyway.
+Adapter ChooseAdapter() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if ((noColour != nullptr && noColour[0] != '\0') || TerminalColours() < 8) return Adapter::Mono;
+  const char* chosen = std::getenv("KELMAR_ADAPTER");
+  if (chosen == nullptr) return Adapter::Vga;
+  if (strcasecmp(chosen, "ega") == 0) return Adapter::Ega;
+  if (strcasecmp(chosen, "cga") == 0) return Adapter::Cga;
+  if (strcasecmp(chosen, "mono") == 0) return Adapter::Mono;
+  return Adapter::Vga;
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend() : adapter_(ChooseAdapter()), start_(Now()) {
+    StartPresenter(presenter_, ChooseColourMode(TerminalColours(), adapter_ == Adapter::Mono));
+  }
+
+  Adapter DetectAdapter() override { return adapter_; }
+
+  // Poll runs once a generation: a clock read, and now and then a present or a look at stdin.
+  void Yield(YieldKind kind) override {
+    std::int64_t now = Now();
+    if (kind == YieldKind::Wait) {
+      PresentNow(now);
+      WaitForInput();
+      return;
+    }
+    if (now - lastPresent_ >= kFrameNs) PresentNow(now);
+    if (now - lastInputCheck_ >= kInputCheckNs) {
+      lastInputCheck_ = now;
+      TakeInput(0);
+    }
+  }
+
+  std::uint32_t Ticks() override { return TicksAt(Now()); }
+
+  void SleepUntilTick(std::uint32_t tick) override {
+    std::int64_t now = Now();
+    if (now - lastPresent_ >= kFrameNs) PresentNow(now);
+    while (static_cast<std::int32_t>(tick - TicksAt(now)) > 0) {
+      std::int64_t at = start_ + TickStartNs(tick);
+      timespec until{static_cast<time_t>(at / 1'000'000'000),
+                     static_cast<long>(at % 1'000'000'000)};
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+      now = Now();
+    }
+  }
+
+  void PageChanged() override {
+    ForgetScreen(presenter_);
+    if (!suspended_) PresentNow(Now());
+  }
+
+  void Sound(std::uint16_t) override {
+    std::int64_t now = Now();
+    if (suspended_ || now - lastBell_ < kBellGapNs) return;
+    lastBell_ = now;
+    beep();
+  }
+
+  void NoSound() override {}  // the bell stops by itself
+
+  TimeOfDay GetTimeOfDay() override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+  }
+
+  void Suspend() override {
+    if (suspended_) return;
+    LendTerminal();
+    suspended_ = true;
+  }
+
+  void Resume() override {
+    if (!suspended_) return;
+    RetakeTerminal();
+    suspended_ = false;
+    ForgetScreen(presenter_);
+    PresentNow(Now());
+  }
+
+ private:
+  // Counted from start-up at 1193182 / 65536 a second; whole microseconds keep it exact.
+  std::uint32_t TicksAt(std::int64_t now) const {
+    auto micros = static_cast<std::uint64_t>((now - start_) / 1000);
+    return static_cast<std::uint32_t>(micros * 1193182 / 65'536'000'000);
+  }
+
+  static std::int64_t TickStartNs(std::uint32_t tick) {
+    return static_cast<std::int64_t>(static_cast<double>(tick) * 65536e9 / 1193182.0) + 1;
+  }
+
+  static bool BlinkDark(std::int64_t now) { return (now / kBlinkPhaseNs) % 2 == 1; }
+
+  void PresentNow(std::int64_t now) {
+    if (suspended_) return;
+    if (TakeResize()) PickUpSize();
+    Present(presenter_, BlinkDark(now));
+    lastPresent_ = now;
+  }
+
+  void PickUpSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+    ForgetScreen(presenter_);
+  }
+
+  // Blocks until input comes (or the screen needs us); never spins: the timeout is set only
+  // for an Esc that may still become a sequence, or the next blink phase.
+  void WaitForInput() {
+    for (;;) {
+      int timeout = -1;
+      std::int64_t now = Now();
+      if (WaitingForMore(decoder_)) timeout = MillisUntil(now, lastByte_ + kEscapeTimeoutNs);
+      if (presenter_.blinkOnPage) {
+        int blink = MillisUntil(now, (now / kBlinkPhaseNs + 1) * kBlinkPhaseNs);
+        timeout = timeout < 0 ? blink : std::min(timeout, blink);
+      }
+      if (TakeInput(timeout) > 0) return;
+      PresentNow(Now());  // a blink phase, a resize or a Ctrl+L
+    }
+  }
+
+  static int MillisUntil(std::int64_t now, std::int64_t when) {
+    return static_cast<int>(
+        std::max<std::int64_t>(0, (when - now + kMillisecond - 1) / kMillisecond));
+  }
+
+  // Reads what stdin has (waiting up to `timeout` ms, -1 for ever) and hands out what it
+  // means. Returns how many inputs came out.
+  int TakeInput(int timeout) {
+    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}}};
+    int ready = poll(watched.data(), watched.size(), timeout);
+    std::vector<Input> inputs;
+    std::int64_t now = Now();
+    if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      std::array<std::uint8_t, 256> bytes{};
+      ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        raise(SIGHUP);  // the terminal is gone: leave as on a hang-up
+      }
+      if (count > 0) {
+        DecodeKeys(decoder_, std::span(bytes.data(), static_cast<std::size_t>(count)), inputs);
+        lastByte_ = now;
+      }
+    }
+    if (WaitingForMore(decoder_) && now - lastByte_ >= kEscapeTimeoutNs) {
+      DecodeTimeout(decoder_, inputs);
+    }
+    for (const Input& input : inputs) Deliver(input);
+    return static_cast<int>(inputs.size());
+  }
+
+  void Deliver(const Input& input) {
+    switch (input.kind) {
+      case InputKind::Key:
+        PushKey(input.key);
+        break;
+      case InputKind::ScrollLock:
+        ToggleScrollLock();
+        break;
+      case InputKind::Repaint:
+        ForgetScreen(presenter_);
+        PresentNow(Now());
+        break;
+    }
+  }
+
+  Adapter adapter_;
+  std::int64_t start_;
+  Presenter presenter_;
+  KeyDecoder decoder_;
+  std::int64_t lastPresent_ = 0;
+  std::int64_t lastInputCheck_ = 0;
+  std::int64_t lastByte_ = 0;
+  std::int64_t lastBell_ = 0;
+  bool suspended_ = false;
+};
+
+}  // namespace
+
+int RunWithTerminal(int (*program)()) {
+  if (!TakeTerminal()) return 1;
+  int code = 0;
+  {
+    TerminalBackend backend;
+    InstallBackend(&backend);
+    code = program();
+    InstallBackend(nullptr);
+  }
+  GiveBackTerminal();
+  return code;
+}
+
+}  // namespace platform::terminal

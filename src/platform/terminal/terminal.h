@@ -1,0 +1,11 @@
+// The real terminal as the PC's screen, keyboard, clock and speaker (ncursesw).
+#pragma once
+
+namespace platform::terminal {
+
+// Takes the terminal (alternate screen, raw mode, no echo, hidden cursor), installs the backend and
+// the signal handlers, runs `program`, gives the terminal back exactly as it was, returns the exit
+// code. Called by main() only.
+int RunWithTerminal(int (*program)());
+
+}  // namespace platform::terminal

@@ -1,0 +1,221 @@
+#include "platform/terminal/tty.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace platform::terminal {
+namespace {
+
+// Everything the signal handlers touch is prepared before they are installed.
+termios savedTermios{};
+std::array<char, 256> resetBytes{};
+std::size_t resetLength = 0;
+volatile sig_atomic_t taken = 0;  // curses owns the terminal (not during a child program)
+volatile sig_atomic_t resized = 0;
+int wakePipe[2] = {-1, -1};
+SCREEN* screen = nullptr;
+std::string blockCursor;  // DECSCUSR for a blinking block, where terminfo knows it
+std::string cursorReset;  // DECSCUSR back to the user's own cursor
+
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                      SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+
+std::string Capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The bytes that undo our screen: CAN first, which ends any sequence a signal cut in half.
+void PrepareResetBytes() {
+  std::string bytes =
+      "\x18" + Capability("sgr0") + cursorReset + Capability("cnorm") + Capability("rmcup");
+  resetLength = std::min(bytes.size(), resetBytes.size());
+  std::memcpy(resetBytes.data(), bytes.data(), resetLength);
+}
+
+void PrepareCursorShapes() {
+  std::string set = Capability("Ss");
+  if (set.empty()) return;  // no DECSCUSR: the terminal's own cursor it is
+  blockCursor = tiparm(set.c_str(), 1);
+  cursorReset = Capability("Se");
+  if (cursorReset.empty()) cursorReset = "\x1b[0 q";
+}
+
+// Async-signal-safe only: write, tcsetattr, sigaction, raise.
+void OnFatalSignal(int signal) {
+  if (taken) {
+    ssize_t written = write(STDOUT_FILENO, resetBytes.data(), resetLength);
+    (void)written;
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+    taken = 0;
+  }
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(signal, &plain, nullptr);
+  raise(signal);  // delivered on return, now with its default action and exit status
+}
+
+void OnResize(int) {
+  int savedErrno = errno;
+  resized = 1;
+  ssize_t written = write(wakePipe[1], "w", 1);
+  (void)written;
+  errno = savedErrno;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = signal == SIGWINCH ? SA_RESTART : 0;
+  sigaction(signal, &action, nullptr);
+}
+
+bool OpenWakePipe() {
+  if (wakePipe[0] >= 0) return true;
+  if (pipe(wakePipe) != 0) return false;
+  for (int fd : wakePipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);  // a child program has no business with it
+  }
+  return true;
+}
+
+// CP437 needs a UTF-8 terminal. A bare "C" locale usually means nobody set one, not that the
+// terminal cannot do it.
+void ChooseCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Raw as kilo has it: no echo, no line editing, no signals from keys, no flow control, no CR/NL
+// translation on input; output processing stays as curses wants it.
+void EnterRawMode() {
+  raw();
+  noecho();
+  nonl();
+  termios mode{};
+  tcgetattr(STDIN_FILENO, &mode);
+  mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON | IXOFF);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  def_prog_mode();  // what endwin and its return go back and forth between
+}
+
+void ShowBlockCursor() {
+  if (!blockCursor.empty()) putp(blockCursor.c_str());
+}
+
+void RestoreUserCursor() {
+  if (!cursorReset.empty()) putp(cursorReset.c_str());
+}
+
+void GiveBackAtExit() {
+  GiveBackTerminal();
+}
+
+}  // namespace
+
+bool TakeTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("KELMAR runs in a terminal; standard input and output must be one.\n", stderr);
+    return false;
+  }
+  if (tcgetattr(STDIN_FILENO, &savedTermios) != 0 || !OpenWakePipe()) {
+    std::perror("KELMAR");
+    return false;
+  }
+  ChooseCharacterSet();
+  // Ours before curses starts: it then leaves SIGWINCH, SIGINT and SIGTERM to us.
+  Handle(SIGWINCH, OnResize);
+  for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    return false;
+  }
+  PrepareCursorShapes();
+  PrepareResetBytes();
+  taken = 1;
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) std::atexit(GiveBackAtExit);
+  atExitRegistered = true;
+  EnterRawMode();
+  typeahead(-1);  // we read the keyboard ourselves; curses must not peek at it mid-update
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  curs_set(0);
+  ShowBlockCursor();
+  return true;
+}
+
+void GiveBackTerminal() {
+  if (screen == nullptr) return;
+  if (taken) {
+    RestoreUserCursor();
+    endwin();
+  }
+  taken = 0;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+  delscreen(screen);
+  screen = nullptr;
+}
+
+void LendTerminal() {
+  if (!taken) return;
+  RestoreUserCursor();
+  def_prog_mode();
+  endwin();  // normal screen, cursor visible, the tty as the user had it
+  tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+  taken = 0;
+}
+
+void RetakeTerminal() {
+  if (taken || screen == nullptr) return;
+  reset_prog_mode();
+  taken = 1;
+  ShowBlockCursor();
+  clearok(curscr, TRUE);
+  resized = 1;  // the child may have left the window another size
+}
+
+int WakeDescriptor() {
+  return wakePipe[0];
+}
+
+bool TakeResize() {
+  std::array<char, 64> drain{};
+  while (read(wakePipe[0], drain.data(), drain.size()) > 0) {
+  }
+  bool was = resized != 0;
+  resized = 0;
+  return was;
+}
+
+int TerminalColours() {
+  int colours = tigetnum("colors");
+  return colours > 0 ? colours : 0;
+}
+
+}  // namespace platform::terminal

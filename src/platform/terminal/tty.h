@@ -1,0 +1,27 @@
+// Owning the terminal: raw mode and the alternate screen on the way in, and the way back out
+// from every exit path (return, exit(), a kill, a hang-up, a crash).
+#pragma once
+
+namespace platform::terminal {
+
+// Puts the terminal under curses in raw mode (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as bytes)
+// and installs the handlers. Returns false, with a message on stderr, when there is no usable
+// terminal.
+bool TakeTerminal();
+
+// The terminal as it was before TakeTerminal. Safe to call twice.
+void GiveBackTerminal();
+
+// Around a child program: the terminal in its normal state, and back under curses.
+void LendTerminal();
+void RetakeTerminal();
+
+// The read end of the self-pipe the SIGWINCH handler writes to, for poll().
+int WakeDescriptor();
+// Drains the self-pipe; true if the terminal was resized since the last call.
+bool TakeResize();
+
+// Terminal colours as terminfo counts them (0 without colour).
+int TerminalColours();
+
+}  // namespace platform::terminal
