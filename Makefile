@@ -25,7 +25,7 @@ test-fast: all
 
 test-sanitize:
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(ASAN_BUILD) --target kelmar_tests kelmar
+	cmake --build $(ASAN_BUILD) --target all
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -E '^e2e\.'
 

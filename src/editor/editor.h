@@ -1,0 +1,17 @@
+// The cell editor: edit mode with its cursor, blocks and Zap.
+#pragma once
+
+#include <cstdint>
+
+#include "core/world.h"
+
+namespace editor {
+
+// The copy of CellGrid that paste, move and clear read from, so a block may overlap its target.
+inline core::Plane BlockSnapshot{};
+
+// The modal edit loop, entered from the dispatcher with the run stopped and the edit status line
+// drawn; returns when the user presses Esc, with `key` holding 27.
+void EditMode(std::uint8_t& key);
+
+}  // namespace editor
