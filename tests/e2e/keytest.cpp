@@ -48,7 +48,12 @@ void RunChild() {
   platform::Write("child done\r\n");
 }
 
+// Each line numbered, so that the same key twice makes two different lines.
 void LogKey(std::uint8_t first) {
+  static int count = 0;
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d ", ++count % 1000);
+  platform::Write(number);
   if (first == 0) {
     platform::Write("X " + Hex(platform::ReadKey()));
   } else {

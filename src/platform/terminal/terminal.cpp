@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "platform/backend.h"
@@ -27,6 +28,7 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kFrameNs = 16'666'667;  // at most 60 presents a second
 constexpr std::int64_t kInputCheckNs = kMillisecond;
 constexpr std::int64_t kEscapeTimeoutNs = kEscapeTimeoutMs * kMillisecond;
+constexpr std::size_t kTypedAhead = 256;                 // beyond a sane paste, keys are dropped
 constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
 
 std::int64_t Now() {
@@ -68,6 +70,7 @@ class TerminalBackend final : public Backend {
       lastInputCheck_ = now;
       TakeInput(0);
     }
+    HandOutKey();
   }
 
   std::uint32_t Ticks() override { return TicksAt(Now()); }
@@ -151,7 +154,7 @@ class TerminalBackend final : public Backend {
   // Blocks until input comes (or the screen needs us); never spins: the timeout is set only
   // for an Esc that may still become a sequence, or the next blink phase.
   void WaitForInput() {
-    for (;;) {
+    while (!HandOutKey()) {
       int timeout = -1;
       std::int64_t now = Now();
       if (WaitingForMore(decoder_)) timeout = MillisUntil(now, lastByte_ + kEscapeTimeoutNs);
@@ -159,8 +162,7 @@ class TerminalBackend final : public Backend {
         int blink = MillisUntil(now, (now / kBlinkPhaseNs + 1) * kBlinkPhaseNs);
         timeout = timeout < 0 ? blink : std::min(timeout, blink);
       }
-      if (TakeInput(timeout) > 0) return;
-      PresentNow(Now());  // a blink phase, a resize or a Ctrl+L
+      if (TakeInput(timeout) == 0) PresentNow(Now());  // a blink phase, a resize or a Ctrl+L
     }
   }
 
@@ -169,8 +171,8 @@ class TerminalBackend final : public Backend {
         std::max<std::int64_t>(0, (when - now + kMillisecond - 1) / kMillisecond));
   }
 
-  // Reads what stdin has (waiting up to `timeout` ms, -1 for ever) and hands out what it
-  // means. Returns how many inputs came out.
+  // Reads what stdin has (waiting up to `timeout` ms, -1 for ever) and queues what it means.
+  // Returns how many inputs came out.
   int TakeInput(int timeout) {
     std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}}};
     int ready = poll(watched.data(), watched.size(), timeout);
@@ -190,29 +192,36 @@ class TerminalBackend final : public Backend {
     if (WaitingForMore(decoder_) && now - lastByte_ >= kEscapeTimeoutNs) {
       DecodeTimeout(decoder_, inputs);
     }
-    for (const Input& input : inputs) Deliver(input);
+    for (const Input& input : inputs) {
+      if (input.kind == InputKind::Repaint) {
+        ForgetScreen(presenter_);
+        PresentNow(Now());
+      } else if (typed_.size() < kTypedAhead) {
+        typed_.push_back(input);
+      }
+    }
     return static_cast<int>(inputs.size());
   }
 
-  void Deliver(const Input& input) {
-    switch (input.kind) {
-      case InputKind::Key:
-        PushKey(input.key);
-        break;
-      case InputKind::ScrollLock:
-        ToggleScrollLock();
-        break;
-      case InputKind::Repaint:
-        ForgetScreen(presenter_);
-        PresentNow(Now());
-        break;
+  // Keys go to the BIOS buffer one per yield, so a burst from the terminal (a paste, tmux
+  // send-keys) is not cut off at its 15 keys. Scroll Lock toggles keep their place among them.
+  bool HandOutKey() {
+    if (typed_.empty()) return false;
+    Input input = typed_.front();
+    typed_.pop_front();
+    if (input.kind == InputKind::ScrollLock) {
+      ToggleScrollLock();
+    } else {
+      PushKey(input.key);
     }
+    return true;
   }
 
   Adapter adapter_;
   std::int64_t start_;
   Presenter presenter_;
   KeyDecoder decoder_;
+  std::deque<Input> typed_;
   std::int64_t lastPresent_ = 0;
   std::int64_t lastInputCheck_ = 0;
   std::int64_t lastByte_ = 0;
