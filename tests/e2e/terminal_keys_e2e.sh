@@ -4,7 +4,7 @@
 source "$(dirname "$0")/terminal_lib.sh"
 need_keytest
 
-start_pane "stty -a > $WORK/before; $KELMAR_KEYTEST; echo exit=\$?; stty -a > $WORK/after"
+start_pane "stty -a > $WORK/before; $KELMAR_KEYTEST; echo exit=\$?; stty -a > $WORK/after; echo done; exec sleep 60"
 wait_for "KELMAR key test" || fail "key test did not start"
 
 count=0
@@ -73,6 +73,7 @@ expect "K 79" y
 tm send-keys C-q
 wait_for "exit=0" || fail "Ctrl+Q should end the key test with status 0"
 sleep 0.2
+wait_for done || fail "shell did not finish"
 check "normal screen is back" test "$(pane_flag alternate_on)" = 0
 check "cursor is visible" test "$(pane_flag cursor_flag)" = 1
 check "tty modes are as before" cmp -s "$WORK/before" "$WORK/after"

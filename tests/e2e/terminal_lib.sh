@@ -3,7 +3,9 @@
 # Sourced by *_e2e.sh; the key-test program comes as $KELMAR_KEYTEST.
 
 set -u
-SOCKET="kelmar-e2e-$$-$RANDOM"
+SOCKET_BASE="kelmar-e2e-$$-$RANDOM"
+SOCKET="$SOCKET_BASE-0"
+PANES=0
 WORK="$(mktemp -d)"
 FAILURES=0
 
@@ -15,10 +17,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_pane COMMAND [TERM]: a fresh server whose one pane runs COMMAND under sh.
+# start_pane COMMAND [TERM]: a fresh server (on a socket of its own, so it never races the
+# last one's shutdown) whose one pane runs COMMAND under sh.
 start_pane() {
   local term="${2:-tmux-256color}"
   tm kill-server 2>/dev/null
+  PANES=$((PANES + 1))
+  SOCKET="$SOCKET_BASE-$PANES"
   printf 'set -g default-terminal %s\nset -g escape-time 0\nset -g remain-on-exit on\n' "$term" > "$WORK/tmux.conf"
   tm -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL= "$1"
 }

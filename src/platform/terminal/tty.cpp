@@ -40,10 +40,12 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// The bytes that undo our screen: CAN first, which ends any sequence a signal cut in half.
+// The bytes that undo our screen: CAN first, which ends any sequence a signal cut in half;
+// cnorm after rmcup, as leaving the alternate screen may bring back the cursor state saved on
+// entering it, which was hidden.
 void PrepareResetBytes() {
-  std::string bytes =
-      "\x18" + Capability("sgr0") + cursorReset + Capability("cnorm") + Capability("rmcup");
+  std::string bytes = "\x18" + Capability("sgr0") + cursorReset + Capability("rmcup") +
+                      Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
