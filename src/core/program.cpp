@@ -33,6 +33,7 @@ void ResetProgramState() {
   ResetRunControl();
   display::ResetDisplay();
   ui::ResetWindows();
+  ui::ResetMenus();
   CurrentKey = 0;
   TitlePending = true;
   ExitReport.clear();

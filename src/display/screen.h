@@ -97,6 +97,12 @@ void DrawEditStatusLine();
 void UpdateStatusNumbers();
 void ShowCursorPosition(int column, int row);
 
+// ---- Screen, colour-set and border switches ------------------------------------------------
+
+void SwitchScreenMode();  // 25 lines <-> the adapter's taller mode, everything redrawn
+void ToggleMonochrome();  // colour <-> monochrome attribute set, everything redrawn
+void ToggleBorderMode();  // DEAD <-> WRAP
+
 // Every display setting to its start-up value.
 void ResetDisplay();
 

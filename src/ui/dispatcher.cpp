@@ -1,19 +1,269 @@
+#include "core/program.h"
 #include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "patterns/patterns.h"
+#include "platform/keyboard.h"
+#include "ui/menu_tables.h"
 #include "ui/menus.h"
 #include "ui/window.h"
 
 namespace ui {
+namespace {
 
-void DispatchCommand(std::uint8_t& key) {
-  FlushKeyboard();
-  if (key == ' ' || key == 'X') return;
+constexpr std::uint8_t kEsc = 27, kEnter = 13;
+constexpr std::uint8_t kLeftScan = 0x4B, kRightScan = 0x4D;
+
+// How a pass of the dispatcher ends.
+enum class Next {
+  Again,   // open the menu now in key (another one, or the same again)
+  Close,   // menu bar back to no highlight, then Finish
+  Finish,  // key := Esc, return
+  Quit,    // key := 'Q', return at once
+};
+
+constexpr char kBarOrder[] = {'F', 'E', 'G', 'L', 'C', 'Q', 'D', 'S'};
+
+// The menu left ('<') or right ('>') of `letter` on the bar, wrapping at both ends.
+std::uint8_t NeighbourMenu(std::uint8_t letter, std::uint8_t direction) {
+  int index = 0;
+  while (kBarOrder[index] != letter) ++index;
+  int step = direction == '<' ? 7 : 1;
+  return static_cast<std::uint8_t>(kBarOrder[(index + step) % 8]);
+}
+
+bool IsWalk(std::uint8_t result) { return result == '<' || result == '>'; }
+
+std::uint8_t Open(std::uint8_t letter, std::uint8_t number) {
+  display::DrawMenuBar(static_cast<char>(letter));
+  std::uint8_t result = 0;
+  RunMenu(number, result);
+  return result;
+}
+
+void RedrawFieldAndNumbers() {
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
+
+void LayFromMenu(std::uint8_t code) {
+  patterns::LayPattern(static_cast<char>(code));
+  core::RecountAll();
+  display::DrawGrid();
+  core::CountPopulation();
+  display::UpdateStatusNumbers();
+}
+
+Next FileMenuPass(std::uint8_t& key) {
+  core::Running = false;
+  std::uint8_t result = Open('F', FileMenu);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('F', result);
+    return Next::Again;
+  }
+  switch (result) {
+    case '1': case '5': case '6': case '7':
+      LayFromMenu(result);
+      return Next::Close;
+    default:
+      return Next::Close;
+  }
+}
+
+void RunEditMode(std::uint8_t& key) {
+  display::DrawEditStatusLine();
+  display::ShowCursorPosition(0, 0);
+  display::UpdateStatusNumbers();
+  display::DrawMenuBar('E');
+  key = kEsc;
+  display::DrawMenuBar(0);
+  display::DrawStatusLine();
+  display::UpdateStatusNumbers();
+}
+
+// Edit reached by walking the bar has no pull-down: the title is only highlighted until the
+// user walks on, starts edit mode with Enter or leaves with Esc.
+std::uint8_t WaitOnEditTitle() {
+  display::DrawMenuBar('E');
+  for (;;) {
+    std::uint8_t typed = platform::ReadKey();
+    if (typed == 0) {
+      std::uint8_t scanCode = platform::ReadKey();
+      if (scanCode == kLeftScan) typed = '<';
+      if (scanCode == kRightScan) typed = '>';
+    }
+    if (typed == kEnter || typed == kEsc || IsWalk(typed)) {
+      display::DrawMenuBar(0);
+      return typed;
+    }
+  }
+}
+
+Next EditPass(std::uint8_t& key, bool& editDirect) {
+  core::Running = false;
+  if (editDirect) {
+    RunEditMode(key);
+    return Next::Finish;
+  }
+  std::uint8_t typed = WaitOnEditTitle();
+  if (typed == kEsc) return Next::Finish;
+  if (typed == kEnter) {
+    editDirect = true;
+  } else {
+    key = NeighbourMenu('E', typed);
+  }
+  return Next::Again;
+}
+
+Next GenMenuPass(std::uint8_t& key) {
+  core::Running = false;
+  std::uint8_t result = Open('G', GenMenu);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('G', result);
+    return Next::Again;
+  }
+  if (result == 'R') core::Generation = 0;
+  if (result == 'M') MaxGenerationsDialog(core::MaxGenerations);
+  display::DrawMenuBar(0);
+  display::UpdateStatusNumbers();
+  return Next::Finish;
+}
+
+void ToggleCharSet() {
+  auto& s = display::Settings;
+  SaveScreen(1);
+  display::DefaultChars = !display::DefaultChars;
+  s.LiveChar = display::DefaultChars ? display::kDefaultLiveChar : s.LiveCharChosen;
+  s.DeadChar = display::DefaultChars ? display::kDefaultDeadChar : s.DeadCharChosen;
+  RestoreScreen(1);
+  display::DrawGrid();
+}
+
+// Every Life item re-opens the menu, so several settings can be changed in a row.
+Next LifeMenuPass(std::uint8_t& key) {
+  std::uint8_t result = Open('L', LifeMenu);
+  display::DrawMenuBar(0);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('L', result);
+    return Next::Again;
+  }
+  switch (result) {
+    case 'C': if (!display::TutorMode) ToggleCharSet(); break;
+    case 'T':
+      display::TutorMode = !display::TutorMode;
+      display::DrawGrid();
+      break;
+    case 'S': display::SwitchScreenMode(); break;
+    case 'B': display::ToggleBorderMode(); break;
+    case 'G': ShowRules(); break;
+    case 'V': ShowTitleBox(); break;
+    default: return Next::Finish;
+  }
+  return Next::Again;
+}
+
+Next ColourMenuPass(std::uint8_t& key) {
+  std::uint8_t result = Open('C', ColourMenu);
+  display::DrawMenuBar(0);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('C', result);
+    return Next::Again;
+  }
+  switch (result) {
+    case 'A':
+      display::AutoColour = !display::AutoColour;
+      display::DrawGrid();
+      break;
+    case 'M': if (core::StartVideoMode != 7) display::ToggleMonochrome(); break;
+    default: return Next::Finish;
+  }
+  return Next::Again;
+}
+
+Next QuitMenuPass(std::uint8_t& key) {
+  std::uint8_t result = Open('Q', QuitMenu);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('Q', result);
+    return Next::Again;
+  }
+  return result == 'Y' ? Next::Quit : Next::Close;
+}
+
+void SingleStepOnce() {
+  core::SingleStep = true;
+  core::AdvanceGeneration();
+  RedrawFieldAndNumbers();
+}
+
+Next DelayMenuPass(std::uint8_t& key) {
+  std::uint8_t result = Open('D', DelayMenu);
+  core::SingleStep = false;
+  if (IsWalk(result)) {
+    key = NeighbourMenu('D', result);
+    return Next::Again;
+  }
+  if (result >= '0' && result <= '9') {
+    core::DelayTicks = static_cast<std::uint16_t>((result - '0') * 2);
+  } else if (result == 'S') {
+    SingleStepOnce();
+    if (core::Generation < core::MaxGenerations && core::Population != 0) return Next::Again;
+    core::Running = true;  // the run loop finds the stop condition and reports it
+  }
+  return Next::Close;
+}
+
+Next SpaceMenuPass(std::uint8_t& key) {
+  std::uint8_t result = Open('S', SpaceMenu);
+  if (IsWalk(result)) {
+    key = NeighbourMenu('S', result);
+    return Next::Again;
+  }
+  if (result != 'S') return Next::Close;
+  core::Running = !core::Running;
+  return Next::Again;
+}
+
+Next Pass(std::uint8_t& key, bool& editDirect) {
   if (key >= '0' && key <= '9') {
     core::SingleStep = false;
     core::DelayTicks = static_cast<std::uint16_t>((key - '0') * 2);
-  } else if (key == 'Q') {
-    return;  // quits at once until the Quit menu arrives
+    return Next::Finish;
   }
-  key = 27;
+  switch (key) {
+    case 'F': return FileMenuPass(key);
+    case 'E': return EditPass(key, editDirect);
+    case 'G': return GenMenuPass(key);
+    case 'L': return LifeMenuPass(key);
+    case 'C': return ColourMenuPass(key);
+    case 'Q': return QuitMenuPass(key);
+    case 'D': return DelayMenuPass(key);
+    case 'S': return SpaceMenuPass(key);
+    default: return Next::Finish;
+  }
+}
+
+}  // namespace
+
+void DispatchCommand(std::uint8_t& key) {
+  bool editDirect = key == 'E';
+  for (;;) {
+    FlushKeyboard();
+    if (key == ' ' || key == 'X') return;
+    switch (Pass(key, editDirect)) {
+      case Next::Again:
+        continue;
+      case Next::Close:
+        display::DrawMenuBar(0);
+        key = kEsc;
+        return;
+      case Next::Finish:
+        key = kEsc;
+        return;
+      case Next::Quit:
+        key = 'Q';
+        return;
+    }
+  }
 }
 
 }  // namespace ui

@@ -32,10 +32,12 @@ TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
   EXPECT_EQ(ScreenText(8, 19, 62), "╔" + Repeat("═", 42) + "╗");
   EXPECT_EQ(ScreenText(18, 19, 62), "╚" + Repeat("═", 42) + "╝");
   EXPECT_TRUE(AllAttr(12, 20, 61, 0x70));
-  // An extended key closes it whole and does nothing else.
+  // Whatever key closes it, extended keys included, the File menu opens next.
   run_.Press(platform::headless::kDown);
-  EXPECT_EQ(ScreenText(10, 21, 60), "·" + Repeat("·", 39));
-  EXPECT_FALSE(run_.Finished());
+  EXPECT_EQ(ScreenText(3, 2, 21), "║ Load file        ║");
+  EXPECT_EQ(ScreenText(1, 3, 6), "File");
+  EXPECT_TRUE(AllAttr(1, 3, 6, 0x0F));
+  EXPECT_EQ(ScreenText(10, 22, 60), Repeat("·", 39));
 }
 
 TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
@@ -132,6 +134,8 @@ TEST_F(RunLoopTest, LowerCaseQQuitsWithTheStartUpDirectoryAndModeBack) {
   StartPastTitle();
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   run_.Press("q");
+  EXPECT_EQ(ScreenText(3, 48, 67), "║ No               ║");
+  run_.Press("y");
   ASSERT_TRUE(run_.Finished());
   EXPECT_EQ(run_.ExitCode(), 0);
   EXPECT_EQ(std::filesystem::current_path(), start);
@@ -144,6 +148,10 @@ TEST_F(RunLoopTest, QAtTheEndOfRunPromptQuits) {
   run_.Press(kSpace);
   ASSERT_EQ(core::StopReason, core::kStopDiedOut);
   run_.Press("Q");
+  run_.Press("n");  // No: back to the prompt
+  EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+  run_.Press("Q");
+  run_.Press("Y");
   EXPECT_TRUE(run_.Finished());
 }
 

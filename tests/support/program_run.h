@@ -16,10 +16,11 @@ class ProgramRun : public ::testing::Test {
  protected:
   explicit ProgramRun(platform::headless::Options options = {}) : run_(options) {}
 
-  // Starts the program and closes the title box with `key`.
-  void StartPastTitle(char key = ' ') {
+  // Starts the program, closes the title box and the File menu that follows it: the main screen.
+  void StartPastTitle() {
     run_.Start(core::RunKelmar);
-    run_.Press(std::string_view(&key, 1));
+    run_.Press(" ");
+    run_.Press(platform::headless::kEsc);
   }
 
   // Lays cells from the test's side while the program waits for a key, as a loader would.

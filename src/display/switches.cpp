@@ -1,0 +1,60 @@
+#include "core/world.h"
+#include "display/screen.h"
+#include "platform/console.h"
+#include "platform/video.h"
+
+namespace display {
+namespace {
+
+constexpr std::uint8_t kColourTextMode = 3;
+
+void UseMode(std::uint8_t mode) {
+  ScreenMode = mode;
+  platform::SetTextMode(kColourTextMode, mode != 0);
+  Settings.ScreenLines = LinesPerMode[mode];
+  Settings.CellRows = Settings.RowsPerMode[mode];
+}
+
+}  // namespace
+
+void SwitchScreenMode() {
+  if (ExtendedLines == 0) return;  // no taller mode on this adapter: nothing changes
+  UseMode(ScreenMode == 0 ? ExtendedLines : 0);
+  HideCursor();  // a mode change shows the cursor again
+  DrawMenuBar(0);
+  RedrawBorder();
+  DrawStatusLine();
+  UpdateStatusNumbers();
+  core::RecountAll();
+  core::CountPopulation();
+  DrawGrid();
+  UpdateStatusNumbers();
+}
+
+void ToggleMonochrome() {
+  MonoMode = !MonoMode;
+  if (MonoMode) {
+    UseMonoAttributes();
+  } else {
+    UseColourAttributes();
+  }
+  platform::Window(1, 1, platform::kColumns, Settings.ScreenLines);
+  platform::SetTextAttr(0x00);
+  platform::ClrScr();
+  DrawMenuBar(0);
+  RedrawBorder();
+  FillField();
+  DrawStatusLine();
+  DrawGrid();
+  UpdateStatusNumbers();
+}
+
+void ToggleBorderMode() {
+  core::WrapBorder = !core::WrapBorder;
+  RedrawBorder();
+  core::RecountEdges();
+  DrawGrid();
+  UpdateStatusNumbers();
+}
+
+}  // namespace display

@@ -1,0 +1,80 @@
+#include <string>
+
+#include "core/program.h"
+#include "core/run_control.h"
+#include "display/screen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "ui/menus.h"
+#include "ui/window.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint8_t kEsc = 27, kEnter = 13, kBackspace = 8;
+constexpr std::size_t kDigits = 5;
+
+std::int32_t ValueOf(const std::string& text) {
+  std::int32_t value = 0;
+  for (char digit : text) value = value * 10 + (digit - '0');
+  return value;  // empty text counts as 0
+}
+
+bool Acceptable(std::int32_t value) {
+  return value >= 1 && value <= core::kGenerationLimitMax && value > core::Generation;
+}
+
+void EraseShown(std::string& text) {
+  while (!text.empty()) LineInput(kBackspace, text, kDigits);
+}
+
+}  // namespace
+
+void NumberToText(std::string& text, std::int32_t value) { text = std::to_string(value); }
+
+void MaxGenerationsDialog(std::int32_t& limit) {
+  const std::int32_t atEntry = limit;
+  bool freshValue = true;
+  SaveScreen(1);
+  ClearRectangle(18, 2, 58, 4, display::Settings.BoxAttr);
+  DrawBox(18, 2, 58, 4, display::Settings.BoxAttr);
+  platform::Window(20, 3, 57, 3);
+  platform::SetTextAttr(display::Settings.BoxAttr);
+  platform::Write("MAXIMUM NUMBER OF GENERATIONS - ");
+  display::ShowCursor(core::StartVideoMode);
+  std::string text;
+  NumberToText(text, core::MaxGenerations);
+  platform::Write(text);
+  std::uint8_t key = 0;
+  do {
+    key = platform::ReadKey();
+    if (key >= '0' && key <= '9') {
+      if (freshValue) EraseShown(text);
+      LineInput(key, text, kDigits);
+      freshValue = false;
+    } else if (key == kBackspace) {
+      LineInput(key, text, kDigits);
+      freshValue = false;
+    } else if (key == kEnter) {
+      limit = ValueOf(text);
+      if (!Acceptable(limit)) {
+        limit = atEntry;
+        core::Beep(core::kRefusalHertz);
+        EraseShown(text);
+        NumberToText(text, limit);
+        freshValue = true;
+        platform::Write(text);
+        key = 0;  // stay in the dialog
+      }
+    } else if (key == 0) {
+      platform::ReadKey();  // an extended key means nothing here
+    }
+  } while (key != kEnter && key != kEsc);
+  display::HideCursor();
+  if (key == kEnter) limit = ValueOf(text);
+  if (key == kEsc) limit = atEntry;
+  RestoreScreen(1);
+  FullScreenWindow();
+}
+
+}  // namespace ui

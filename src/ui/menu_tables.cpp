@@ -1,0 +1,125 @@
+#include "ui/menu_tables.h"
+
+#include "core/program.h"
+#include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "ui/menus.h"
+
+namespace ui {
+
+// Edit results are the scan codes of the keys named at the end of each label, so edit mode
+// treats a choice as that key.
+namespace {
+
+constexpr std::array<MenuTable, kMenuCount> kMenuTables{{
+    {'F', 12, {{{'L', "oad file       ", 'L'},
+                {'S', "ave file       ", 'S'},
+                {'D', "elete file     ", 'D'},
+                {'C', "hange directory", 'C'},
+                {'1', " Random life   ", '1'},
+                {'2', " Still life    ", '2'},
+                {'3', " Life cycles 1 ", '3'},
+                {'4', " Life cycles 2 ", '4'},
+                {'5', " Horiz lines   ", '5'},
+                {'6', " Vert lines    ", '6'},
+                {'7', " X-hatch lines ", '7'},
+                {'O', "perating system", 'O'}}}},
+    {'E', 9, {{{'I', "ns cell INS/Rtn", 0x52},
+               {'D', "elete cell  DEL", 0x53},
+               {'S', "tart block   F7", 0x41},
+               {'E', "nd block     F8", 0x42},
+               {'P', "aste block AltP", 0x19},
+               {'M', "ove block  AltM", 0x32},
+               {'C', "lear block AltC", 0x2E},
+               {'Z', "ap pop     AltZ", 0x2C},
+               {'R', "", 0x13}}}},
+    {'G', 2, {{{'R', "eset to zero   ", 'R'}, {'M', "ax generation  ", 'M'}}}},
+    {'L', 9, {{{'C', "", 'C'},
+               {'L', "ive cell char  ", 'L'},
+               {'D', "ead cell char  ", 'D'},
+               {'T', "", 'T'},
+               {'S', "", 'S'},
+               {'B', "", 'B'},
+               {'G', "ame rules      ", 'G'},
+               {'A', "bout LIFE...   ", 'A'},
+               {'V', "ersion details ", 'V'}}}},
+    {'C', 5, {{{'A', "", 'A'},
+               {'L', "ive cell colour", 'L'},
+               {'D', "ead cell colour", 'D'},
+               {'S', "how colour set ", 'S'},
+               {'M', "", 'M'}}}},
+    {'Q', 2, {{{'N', "o              ", 'N'}, {'Y', "es             ", 'Y'}}}},
+    // « (AEh) marks grow by one from digit 1 to digit 8.
+    {'D', 11, {{{'0', " Maximum speed ", '0'},
+                {'1', " \xAE             ", '1'},
+                {'2', " \xAE\xAE            ", '2'},
+                {'3', " \xAE\xAE\xAE           ", '3'},
+                {'4', " \xAE\xAE\xAE\xAE          ", '4'},
+                {'5', " \xAE\xAE\xAE\xAE\xAE         ", '5'},
+                {'6', " \xAE\xAE\xAE\xAE\xAE\xAE        ", '6'},
+                {'7', " \xAE\xAE\xAE\xAE\xAE\xAE\xAE       ", '7'},
+                {'8', " \xAE\xAE\xAE\xAE\xAE\xAE\xAE\xAE      ", '8'},
+                {'9', " Maximum delay ", '9'},
+                {'S', " Single step   ", 'S'}}}},
+    {'S', 1, {{{'S', "", 'S'}}}},
+}};
+
+constexpr bool EveryStoredLabelIsFifteenWide() {
+  for (const MenuTable& table : kMenuTables) {
+    for (int i = 0; i < table.MenuItemCount; ++i) {
+      std::size_t length = table.MenuItems[i].Label.size();
+      if (length != 0 && length != kLabelLength) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryStoredLabelIsFifteenWide());
+
+std::string_view Pick(bool condition, std::string_view whenSet, std::string_view whenClear) {
+  return condition ? whenSet : whenClear;
+}
+
+}  // namespace
+
+const std::array<MenuTable, kMenuCount>& MenuTables = kMenuTables;
+
+std::string_view DynamicLabel(std::uint8_t menu, char hotKey) {
+  switch (menu) {
+    case EditMenu:
+      return Pick(display::RulerOn, "uler  ON   AltR", "uler OFF   AltR");
+    case LifeMenu:
+      if (hotKey == 'C') return Pick(display::DefaultChars, "har set DEFAULT", "har set  SELECT");
+      if (hotKey == 'T') return Pick(display::TutorMode, "utor         ON", "utor        OFF");
+      if (hotKey == 'S') return Pick(display::ScreenMode == 0, "creen        25", "creen     43/50");
+      return Pick(core::WrapBorder, "order      WRAP", "order      DEAD");
+    case ColourMenu:
+      if (hotKey == 'A') return Pick(display::AutoColour, "utomatic     ON", "utomatic    OFF");
+      if (core::StartVideoMode == 7) return "onochrome  HERC";
+      return Pick(display::MonoMode, "onochrome    ON", "onochrome   OFF");
+    case SpaceMenu:
+      return Pick(core::Running, "tatus        GO", "tatus      STOP");
+    default:
+      return "";
+  }
+}
+
+void AdjustHighlight(std::uint8_t menu) {
+  std::uint8_t& item = MenuCurrentItem[menu];
+  if (menu == LifeMenu) {
+    if (display::DefaultChars && (item == 2 || item == 3)) item = 1;
+    if (display::TutorMode && item >= 1 && item <= 3) item = 4;
+  } else if (menu == ColourMenu) {
+    if (display::AutoColour && (item == 2 || item == 3)) item = 1;
+  } else if (menu == DelayMenu) {
+    item = core::SingleStep ? 11 : static_cast<std::uint8_t>(core::DelayTicks / 2 + 1);
+  }
+}
+
+void ResetMenus() {
+  MenuCurrentItem.fill(1);
+  MenuColumn = {2, 10, 18, 31, 39, 48, 55, 60};
+  MenuTopRow.fill(2);
+}
+
+}  // namespace ui

@@ -1,0 +1,152 @@
+#include <algorithm>
+
+#include "display/screen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "ui/menu_tables.h"
+#include "ui/menus.h"
+#include "ui/window.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint8_t kEsc = 27, kEnter = 13;
+constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+                       kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51;
+constexpr int kBoxWidth = 20;
+constexpr int kRightmostColumn = 80 - kBoxWidth + 1;  // 61: the box's right edge on column 80
+
+// One opening's working copy: the table with its dynamic labels filled in.
+struct OpenMenu {
+  std::uint8_t number;
+  int count;
+  std::array<MenuItem, kMaxMenuItems> items;
+  int x, y;
+};
+
+std::uint8_t UpperCase(std::uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
+}
+
+OpenMenu TakeWorkingCopy(std::uint8_t number) {
+  const MenuTable& table = MenuTables[number];
+  OpenMenu menu{number, table.MenuItemCount, table.MenuItems, MenuColumn[number],
+                MenuTopRow[number]};
+  for (int i = 0; i < menu.count; ++i) {
+    MenuItem& item = menu.items[i];
+    if (item.Label.empty()) item.Label = DynamicLabel(number, item.HotKey);
+  }
+  return menu;
+}
+
+void DrawItem(const OpenMenu& menu, int item, bool highlighted) {
+  const auto& s = display::Settings;
+  const MenuItem& entry = menu.items[item - 1];
+  platform::GotoXY(menu.x + 2, menu.y + item);
+  platform::SetTextAttr(highlighted ? s.SelectAttr : s.HotKeyAttr);
+  platform::Write(static_cast<std::uint8_t>(entry.HotKey));
+  platform::SetTextAttr(highlighted ? s.SelectAttr : s.BoxAttr);
+  platform::Write(entry.Label);
+  platform::GotoXY(menu.x + 2, menu.y + item);
+}
+
+void DrawMenuBox(const OpenMenu& menu) {
+  int bottom = menu.y + menu.count + 1;
+  ClearRectangle(menu.x, menu.y, menu.x + kBoxWidth - 1, bottom, display::Settings.BoxAttr);
+  DrawBox(menu.x, menu.y, menu.x + kBoxWidth - 1, bottom, display::Settings.BoxAttr);
+  for (int item = 1; item <= menu.count; ++item) DrawItem(menu, item, false);
+}
+
+int ItemWithHotKey(const OpenMenu& menu, std::uint8_t key) {
+  for (int i = 0; i < menu.count; ++i) {
+    if (static_cast<std::uint8_t>(menu.items[i].HotKey) == key) return i + 1;
+  }
+  return 0;
+}
+
+bool IsMoveKey(std::uint8_t scanCode) {
+  constexpr std::uint8_t kMoveKeys[] = {kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn};
+  return std::find(std::begin(kMoveKeys), std::end(kMoveKeys), scanCode) != std::end(kMoveKeys);
+}
+
+// With Scroll Lock on, the arrow keys drag the box instead of moving the highlight.
+void MoveBox(OpenMenu& menu, std::uint8_t scanCode) {
+  int lowestTop = display::Settings.ScreenLines - menu.count - 2;
+  switch (scanCode) {
+    case kUp: menu.y = std::max(menu.y - 1, 2); break;
+    case kDown: if (menu.y + 1 <= lowestTop) ++menu.y; break;
+    case kPgUp: menu.y = 2; break;
+    case kPgDn: menu.y = lowestTop; break;
+    case kLeft: menu.x = std::max(menu.x - 1, 1); break;
+    case kRight: menu.x = std::min(menu.x + 1, kRightmostColumn); break;
+    case kHome: menu.x = 1; break;
+    case kEnd: menu.x = kRightmostColumn; break;
+    default: break;
+  }
+}
+
+void RememberPosition(const OpenMenu& menu) {
+  MenuColumn[menu.number] = static_cast<std::uint8_t>(menu.x);
+  MenuTopRow[menu.number] = static_cast<std::uint8_t>(menu.y);
+}
+
+void Close(const OpenMenu& menu, std::uint8_t& key, std::uint8_t result) {
+  RememberPosition(menu);
+  RestoreScreen(1);
+  key = result;
+}
+
+}  // namespace
+
+void RunMenu(std::uint8_t number, std::uint8_t& key) {
+  AdjustHighlight(number);
+  OpenMenu menu = TakeWorkingCopy(number);
+  SaveScreen(1);
+  // A box left low on a taller screen is pulled up to end above the status line.
+  if (menu.y + menu.count + 1 > display::Settings.ScreenLines - 1) {
+    menu.y = display::Settings.ScreenLines - menu.count - 2;
+    MenuTopRow[number] = static_cast<std::uint8_t>(menu.y);
+  }
+  for (;;) {
+    DrawMenuBox(menu);
+    int current = MenuCurrentItem[number];
+    bool redraw = false;
+    while (!redraw) {
+      DrawItem(menu, current, true);
+      std::uint8_t typed = UpperCase(platform::ReadKey());
+      if (int item = ItemWithHotKey(menu, typed); item != 0) {
+        DrawItem(menu, current, false);
+        current = item;
+      }
+      if (typed == 0) {
+        std::uint8_t scanCode = platform::ReadKey();
+        if (IsMoveKey(scanCode) && ScrollLockOn()) {
+          RestoreScreen(1);
+          SaveScreen(1);
+          MoveBox(menu, scanCode);
+          redraw = true;  // the highlight starts again at the remembered item
+        } else if (scanCode == kUp || scanCode == kDown) {
+          DrawItem(menu, current, false);
+          if (scanCode == kUp && current > 1) --current;
+          if (scanCode == kDown && current < menu.count) ++current;
+        } else if (scanCode == kLeft || scanCode == kRight) {
+          Close(menu, key, scanCode == kLeft ? '<' : '>');
+          return;
+        }
+        continue;
+      }
+      if (typed == kEnter) typed = static_cast<std::uint8_t>(menu.items[current - 1].HotKey);
+      if (typed == kEsc) {
+        Close(menu, key, kEsc);
+        return;
+      }
+      if (typed == static_cast<std::uint8_t>(menu.items[current - 1].HotKey)) {
+        MenuCurrentItem[number] = static_cast<std::uint8_t>(current);
+        Close(menu, key, menu.items[current - 1].Result);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace ui
