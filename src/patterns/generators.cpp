@@ -1,5 +1,6 @@
 #include "core/run_control.h"
 #include "core/world.h"
+#include "patterns/catalogue.h"
 #include "patterns/patterns.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -42,6 +43,14 @@ void LayPattern(char code) {
     case '1':
       ReseedFromTimeOfDay();
       FillField([](int, int) { return platform::Random(2) == 1; });
+      break;
+    case '2':
+    case '3':
+    case '4':
+      // The caller's CountPopulation sets the population of a page.
+      core::ClearField();
+      core::Population = 0;
+      LayCataloguePage(code - '1');
       break;
     case '5':
       FillField([](int, int row) { return row % 2 == 1; });

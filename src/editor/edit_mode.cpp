@@ -1,0 +1,224 @@
+// Edit mode: a cursor walked over the stopped field, single cells set and cleared, and the frame
+// in which the block commands and Zap run.
+#include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "editor/edit_state.h"
+#include "editor/editor.h"
+#include "platform/keyboard.h"
+#include "ui/menus.h"
+#include "ui/window.h"
+
+namespace editor {
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kEnter = 13;
+
+// Scan codes of the extended keys edit mode answers; the Edit pull-down hands back the same.
+constexpr std::uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
+constexpr std::uint8_t kHome = 0x47, kEnd = 0x4F, kPgUp = 0x49, kPgDn = 0x51;
+constexpr std::uint8_t kIns = 0x52, kDel = 0x53;
+constexpr std::uint8_t kAltE = 0x12, kAltR = 0x13;
+constexpr std::uint8_t kF7 = 0x41, kF8 = 0x42, kAltP = 0x19, kAltM = 0x32, kAltC = 0x2E;
+constexpr std::uint8_t kAltZ = 0x2C;
+// What the menu hands back for Left and Right.
+constexpr std::uint8_t kMenuLeft = '<', kMenuRight = '>';
+
+// The glyph is fixed, whatever the colour set: bright white smiley on black.
+constexpr std::uint8_t kCursorChar = 0x02;
+constexpr std::uint8_t kCursorBlinkChar = 0x01;  // over a live cell that shows 02h itself
+constexpr std::uint8_t kCursorAttr = 0x0F;
+
+constexpr int kShiftStep = 5;
+
+void WriteGlyph(const EditState& state, std::uint8_t ch) {
+  display::VideoChar(state.CursorColumn + 1, state.CursorRow + 2) = ch;
+  display::VideoAttr(state.CursorColumn + 1, state.CursorRow + 2) = kCursorAttr;
+}
+
+bool CursorOnLiveCell(const EditState& state) {
+  return core::CellGrid[core::CellIndex(state.CursorColumn, state.CursorRow)] != 0;
+}
+
+// Over a live cell the glyph blinks, a tick a phase, so the cell stays visible; over a dead cell
+// it stands still and there is nothing to do but sleep until a key comes.
+void AwaitKey(const EditState& state) {
+  while (!platform::KeyPressed()) {
+    if (!CursorOnLiveCell(state)) {
+      platform::WaitForKeyPress();
+      return;
+    }
+    TakeCursorAway(state);
+    core::TickWait(1);
+    WriteGlyph(state, state.UnderChar == kCursorChar ? kCursorBlinkChar : kCursorChar);
+    core::TickWait(1);
+  }
+}
+
+// One step along an axis: refused with a beep at the edge; a Shift step of five that would
+// leave the field is dropped without a sound.
+void Step(std::int16_t& position, int direction, int last, bool shift) {
+  int target = position + direction * (shift ? kShiftStep : 1);
+  if (target >= 1 && target <= last) {
+    position = static_cast<std::int16_t>(target);
+  } else if (!shift) {
+    core::Beep(core::kRefusalHertz);
+  }
+}
+
+void MoveCursor(EditState& state, std::uint8_t key, bool shift) {
+  const std::int16_t rows = display::Settings.CellRows;
+  TakeCursorAway(state);
+  switch (key) {
+    case kLeft:
+      Step(state.CursorColumn, -1, core::kFieldColumns, shift);
+      break;
+    case kRight:
+      Step(state.CursorColumn, +1, core::kFieldColumns, shift);
+      break;
+    case kUp:
+      Step(state.CursorRow, -1, rows, shift);
+      break;
+    case kDown:
+      Step(state.CursorRow, +1, rows, shift);
+      break;
+    case kHome:
+      state.CursorColumn = 1;
+      break;
+    case kEnd:
+      state.CursorColumn = core::kFieldColumns;
+      break;
+    case kPgUp:
+      state.CursorRow = 1;
+      break;
+    case kPgDn:
+      state.CursorRow = rows;
+      break;
+    default:
+      break;
+  }
+  PlaceCursor(state);
+}
+
+// Ins (and Enter) and Del. The counts go straight to StepCounts so the colours and tutor marks
+// show the change at once rather than after the next generation.
+void ChangeCell(EditState& state, bool live) {
+  state.BlockStarted = false;
+  state.BlockMarked = false;
+  if (live) {
+    core::SetCell(state.CursorColumn, state.CursorRow);
+  } else {
+    core::ClearCell(state.CursorColumn, state.CursorRow);
+  }
+  core::StepCounts = core::LiveCounts;
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+  PlaceCursor(state);
+}
+
+void ToggleRuler() {
+  display::RulerOn = !display::RulerOn;
+  display::DrawRuler();
+}
+
+// The Edit pull-down. Its Ruler item and Left/Right keep it open (there is no neighbouring menu
+// to go to from here); Esc chooses nothing; any other item comes back as the key it names.
+void RunEditMenu(std::uint8_t& key) {
+  do {
+    ui::FlushKeyboard();
+    ui::RunMenu(ui::EditMenu, key);
+    if (key == kAltR) ToggleRuler();
+  } while (key == kAltR || key == kMenuLeft || key == kMenuRight);
+  if (key == kEsc) key = 0;
+}
+
+void CarryOut(EditState& state, std::uint8_t key, bool shift) {
+  switch (key) {
+    case kLeft:
+    case kRight:
+    case kUp:
+    case kDown:
+    case kHome:
+    case kEnd:
+    case kPgUp:
+    case kPgDn:
+      MoveCursor(state, key, shift);
+      break;
+    case kIns:
+      ChangeCell(state, true);
+      break;
+    case kDel:
+      ChangeCell(state, false);
+      break;
+    case kAltR:
+      ToggleRuler();
+      break;
+    case kF7:
+      BlockStart(state);
+      break;
+    case kF8:
+      BlockEnd(state);
+      break;
+    case kAltP:
+      PasteBlock(state);
+      break;
+    case kAltM:
+      MoveBlock(state);
+      break;
+    case kAltC:
+      ClearBlock(state);
+      break;
+    case kAltZ:
+      ZapPopulation(state);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void PlaceCursor(EditState& state) {
+  state.UnderChar = display::VideoChar(state.CursorColumn + 1, state.CursorRow + 2);
+  state.UnderAttr = display::VideoAttr(state.CursorColumn + 1, state.CursorRow + 2);
+  WriteGlyph(state, kCursorChar);
+}
+
+void TakeCursorAway(const EditState& state) {
+  display::VideoChar(state.CursorColumn + 1, state.CursorRow + 2) = state.UnderChar;
+  display::VideoAttr(state.CursorColumn + 1, state.CursorRow + 2) = state.UnderAttr;
+}
+
+void EditMode(std::uint8_t& key) {
+  EditState state;
+  state.CursorColumn = 39;
+  state.CursorRow = static_cast<std::int16_t>((display::Settings.CellRows + 1) / 2);
+  display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+  PlaceCursor(state);
+  key = 0;
+  ui::FlushKeyboard();
+  for (;;) {
+    // Keys typed while the last command ran are not carried over to the next.
+    ui::FlushKeyboard();
+    AwaitKey(state);
+    key = platform::ReadKey();
+    bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
+    if (key == kEsc) break;
+    if (key == kEnter) {
+      key = kIns;
+      ui::FlushKeyboard();
+    } else if (key != 0) {
+      continue;  // letters, digits and the like mean nothing here
+    } else {
+      key = platform::ReadKey();
+    }
+    if (key == kAltE) RunEditMenu(key);
+    CarryOut(state, key, shift);
+    display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+  }
+  TakeCursorAway(state);
+  if (state.BlockStarted) display::DrawGrid();  // takes the block highlight away
+}
+
+}  // namespace editor
