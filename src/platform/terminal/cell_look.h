@@ -22,6 +22,8 @@ struct CellLook {
   bool underline = false;
   bool reverse = false;
   bool blank = false;  // the character is not seen: draw a space
+
+  friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
 // The look of `attr` (low nibble foreground, bits 4-6 background, bit 7 blink). `blinkOff` is the

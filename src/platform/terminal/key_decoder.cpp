@@ -227,13 +227,27 @@ Step ParseOne(Bytes s, bool final) {
 // A sequence that has not ended after this many bytes is not one we know: drop it.
 constexpr std::size_t kLongestSequence = 32;
 
+// Drops the rest of a sequence too long to hold, up to and with its final byte.
+std::size_t SkipRest(KeyDecoder& decoder, Bytes s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+  if (i < s.size()) {
+    decoder.skipping = false;
+    if (s[i] >= 0x40 && s[i] <= 0x7E) ++i;
+  }
+  return i;
+}
+
 void Drain(KeyDecoder& decoder, bool final, std::vector<Input>& out) {
   std::vector<std::uint8_t>& held = decoder.held;
-  std::size_t at = 0;
+  std::size_t at = decoder.skipping ? SkipRest(decoder, held) : 0;
   while (at < held.size()) {
     Step step = ParseOne(Bytes(held).subspan(at), final);
     if (step.used == 0) {
-      if (held.size() - at > kLongestSequence) at = held.size();
+      if (held.size() - at > kLongestSequence) {
+        at = held.size();
+        decoder.skipping = true;
+      }
       break;
     }
     if (step.input) out.push_back(*step.input);
@@ -252,6 +266,7 @@ void DecodeKeys(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::v
 void DecodeTimeout(KeyDecoder& decoder, std::vector<Input>& out) {
   Drain(decoder, true, out);
   decoder.held.clear();
+  decoder.skipping = false;
 }
 
 bool WaitingForMore(const KeyDecoder& decoder) {

@@ -28,6 +28,7 @@ struct Input {
 
 struct KeyDecoder {
   std::vector<std::uint8_t> held;  // the start of a sequence, waiting for the rest
+  bool skipping = false;           // inside an overlong sequence we gave up on: drop to its end
 };
 
 // Decodes `bytes` after whatever the decoder holds and appends what they mean to `out`.

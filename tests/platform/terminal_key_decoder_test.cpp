@@ -1,0 +1,170 @@
+// The key decoder: terminal byte sequences in, PC keys out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/terminal/key_decoder.h"
+
+namespace platform::terminal {
+namespace {
+
+// "K0D" a plain code, "X4B" an extended scan code, "+s" shifted, "SL" Scroll Lock, "RP" repaint.
+std::string Show(const std::vector<Input>& inputs) {
+  std::string text;
+  for (const Input& input : inputs) {
+    if (!text.empty()) text += ' ';
+    char item[8];
+    switch (input.kind) {
+      case InputKind::ScrollLock:
+        text += "SL";
+        continue;
+      case InputKind::Repaint:
+        text += "RP";
+        continue;
+      case InputKind::Key:
+        break;
+    }
+    std::snprintf(item, sizeof item, "%c%02X%s", input.key.extended ? 'X' : 'K', input.key.code,
+                  input.key.shifted ? "+s" : "");
+    text += item;
+  }
+  return text;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// All bytes in one read, then the escape timeout.
+std::string DecodeAll(const std::string& bytes) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  DecodeKeys(decoder, Bytes(bytes), out);
+  DecodeTimeout(decoder, out);
+  return Show(out);
+}
+
+// One read per byte, as a slow link delivers them; the timeout only at the end.
+std::string DecodeByteByByte(const std::string& bytes) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  for (char b : bytes) DecodeKeys(decoder, Bytes(std::string(1, b)), out);
+  DecodeTimeout(decoder, out);
+  return Show(out);
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  const char* keys;
+};
+
+const Case kCases[] = {
+    {"printable", "aZ~ ", "K61 K5A K7E K20"},
+    {"Enter, CR or LF", "\r\n", "K0D K0D"},
+    {"Backspace as DEL and ^H", "\x7f\x08", "K08 K08"},
+    {"Tab", "\t", "K09"},
+    {"Ctrl+C and Ctrl+Q reach the program", "\x03\x11", "K03 K11"},
+    {"Ctrl+S and Ctrl+L are kept", "\x13\x0c", "SL RP"},
+    {"Ctrl+Space gives nothing", std::string(1, '\0'), ""},
+    {"lone Esc", "\033", "K1B"},
+    {"Esc Esc", "\033\033", "K1B K1B"},
+    {"Esc then Enter", "\033\r", "K1B K0D"},
+    {"arrows", "\033[A\033[B\033[D\033[C", "X48 X50 X4B X4D"},
+    {"application cursor keys", "\033OA\033OB\033OD\033OC", "X48 X50 X4B X4D"},
+    {"xterm Shift+arrows", "\033[1;2A\033[1;2D", "X48+s X4B+s"},
+    {"Ctrl+arrow is the arrow", "\033[1;5C", "X4D"},
+    {"Shift+Ctrl+arrow is shifted", "\033[1;6B", "X50+s"},
+    {"rxvt Shift+arrows", "\033[a\033[b\033[c\033[d", "X48+s X50+s X4D+s X4B+s"},
+    {"Home/End, xterm", "\033[H\033[F\033OH\033OF", "X47 X4F X47 X4F"},
+    {"Home/End, VT220 and rxvt", "\033[1~\033[4~\033[7~\033[8~", "X47 X4F X47 X4F"},
+    {"Ins Del PgUp PgDn", "\033[2~\033[3~\033[5~\033[6~", "X52 X53 X49 X51"},
+    {"modified editing keys", "\033[3;2~\033[5;5~\033[1;2H", "X53+s X49 X47+s"},
+    {"rxvt shifted editing key", "\033[2$", "X52+s"},
+    {"F1-F4 as SS3", "\033OP\033OQ\033OR\033OS", "X3B X3C X3D X3E"},
+    {"F1-F5 as VT220", "\033[11~\033[12~\033[13~\033[14~\033[15~", "X3B X3C X3D X3E X3F"},
+    {"F6-F10", "\033[17~\033[18~\033[19~\033[20~\033[21~", "X40 X41 X42 X43 X44"},
+    {"F1-F5 on the Linux console", "\033[[A\033[[B\033[[C\033[[D\033[[E", "X3B X3C X3D X3E X3F"},
+    {"Shift+F3", "\033[1;2R\033O2R", "X3D+s X3D+s"},
+    {"Shift+Tab", "\033[Z", "X0F+s"},
+    {"keypad Enter", "\033OM", "K0D"},
+    {"Alt+letters, top row", "\033q\033w\033e\033r\033t\033y\033u\033i\033o\033p",
+     "X10 X11 X12 X13 X14 X15 X16 X17 X18 X19"},
+    {"Alt+letters, home row",
+     "\033a\033s\033"
+     "d\033"
+     "f\033g\033h\033j\033k\033l",
+     "X1E X1F X20 X21 X22 X23 X24 X25 X26"},
+    {"Alt+letters, bottom row",
+     "\033z\033x\033"
+     "c\033v\033"
+     "b\033n\033m",
+     "X2C X2D X2E X2F X30 X31 X32"},
+    {"Alt+Shift+letter", "\033E", "X12+s"},
+    {"Alt+O alone is not SS3", "\033O", "X18+s"},
+    {"meta bit", "\xe5\xf2", "X12 X13"},
+    {"meta bit then a key", "\xe5x", "X12 K78"},
+    {"UTF-8 text is dropped whole",
+     "\xc3\xa9\xe2\x82\xac"
+     "a",
+     "K61"},
+    {"stray continuation byte", "\x80", ""},
+    {"Alt+digit has no PC key here", "\0331a", "K61"},
+    {"unknown CSI swallowed whole", "\033[99;99zq", "K71"},
+    {"unknown tilde key", "\033[99~q", "K71"},
+    {"unknown SS3", "\033Oxq", "K71"},
+    {"reports with private markers", "\033[?1;2cq\033[<0;1;2Mq", "K71 K71"},
+    {"unknown Linux console key", "\033[[Zq", "K71"},
+    {"sequence broken by a control byte", "\033[1;\rq", "K0D K71"},
+    {"half a sequence at the timeout", "\033[1;2", ""},
+    {"keys run together", "a\033[Ab\033OPc", "K61 X48 K62 X3B K63"},
+};
+
+TEST(TerminalKeyDecoder, DecodesEverySequenceWholeOrSplit) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.what;
+    EXPECT_EQ(DecodeByteByByte(c.bytes), c.keys) << c.what << " (split reads)";
+  }
+}
+
+TEST(TerminalKeyDecoder, EscWaitsForTheTimeoutBeforeItIsEsc) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  DecodeKeys(decoder, Bytes("\033"), out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(WaitingForMore(decoder));
+  DecodeKeys(decoder, Bytes("e"), out);  // in time: Alt+E
+  EXPECT_EQ(Show(out), "X12");
+  EXPECT_FALSE(WaitingForMore(decoder));
+
+  out.clear();
+  DecodeKeys(decoder, Bytes("\033"), out);
+  DecodeTimeout(decoder, out);  // too late: Esc, then a plain e
+  DecodeKeys(decoder, Bytes("e"), out);
+  EXPECT_EQ(Show(out), "K1B K65");
+  EXPECT_FALSE(WaitingForMore(decoder));
+}
+
+TEST(TerminalKeyDecoder, CompleteSequencesNeedNoTimeout) {
+  for (const char* bytes : {"\033[A", "\033[1;2D", "\033[15~", "\033OP", "\033[[A", "a"}) {
+    KeyDecoder decoder;
+    std::vector<Input> out;
+    DecodeKeys(decoder, Bytes(bytes), out);
+    EXPECT_EQ(out.size(), 1u) << bytes + 1;
+    EXPECT_FALSE(WaitingForMore(decoder)) << bytes + 1;
+  }
+}
+
+TEST(TerminalKeyDecoder, EndlessSequenceIsDroppedNotHeldForever) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  DecodeKeys(decoder, Bytes("\033[" + std::string(100, '1')), out);
+  DecodeKeys(decoder, Bytes("A"), out);
+  DecodeTimeout(decoder, out);
+  DecodeKeys(decoder, Bytes("q"), out);
+  EXPECT_EQ(Show(out), "K71");
+}
+
+}  // namespace
+}  // namespace platform::terminal
