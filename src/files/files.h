@@ -2,17 +2,71 @@
 // the document viewer.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace files {
 
-// The .LIF format: rows 0..CellRows + 1 of CellGrid, each run-length coded.
-bool SavePatternFile(const std::string& name);
-bool LoadPatternFile(const std::string& name);
+// ---- The .LIF format -----------------------------------------------------------------------
+
+// Rows 0..CellRows + 1 of CellGrid, each run-length coded, written as the whole new contents of
+// the file (the old file stays whole when writing fails). Answers 0 or the DOS error code.
+int SavePatternFile(const std::string& name);
+
+// Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
+// file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
+// cell. Counts, Population and Generation are the Load command's business. Answers 0 or the
+// DOS error code.
+int LoadPatternFile(const std::string& name);
+
+// True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);
 
-// Load ('L'), Save ('S') or Delete ('D'); any other key does nothing.
+// The words for a DOS error code in the program's boxes ("access denied", "disc full"...).
+std::string_view DosErrorText(int code);
+
+// ---- File list and file commands -----------------------------------------------------------
+
+inline constexpr int kFileSlots = 100;
+inline constexpr int kListLines = 25;
+inline constexpr int kListColumns = 4;
+inline constexpr std::array<int, kListColumns> FileColumnX{1, 23, 46, 67};
+inline const std::string kEmptySlot(12, ' ');
+
+using FileList = std::array<std::string, kFileSlots>;
+
+inline FileList FileTable{};  // names without extension in slots 1..FileCount, blanks after
+inline std::uint8_t FileCount = 0;
+inline std::string PickedName;       // the name chosen in the list, without extension
+inline std::string SaveName;         // the name typed in the save dialog, at most 8 characters
+inline std::uint8_t PickRow = 1;     // 1..25, kept from one list to the next
+inline std::uint8_t PickColumn = 1;  // 1..4
+
+// Load ('L'), Save ('S') or Delete ('D'); any other key does nothing. Ends with the screen as
+// before (with the new field after Load) and the whole-screen text window.
 void FileCommand(char key);
+
+// Fills the table with the names (extension dropped) of the first 100 files matching `mask`.
+void ListPatternFiles(std::string_view mask, FileList& table, std::uint8_t& count);
+
+// Writes slots 1..count in four columns of 25 lines.
+void ShowFileList(const FileList& table, int count, std::uint8_t attr);
+
+// Lets the user pick a name with the cursor keys; false on Esc or an empty list.
+bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t listAttr,
+              std::uint8_t selAttr);
+
+// The highlight's place in the list, and one move of it by a cursor key's scan code. Answers
+// false (and leaves `at` alone) for a key that does not move the highlight.
+struct Highlight {
+  int row = 1;
+  int column = 1;
+};
+bool MoveHighlight(std::uint8_t scanCode, Highlight& at);
+
+// ---- Directory, shell, viewer --------------------------------------------------------------
 
 // The directory dialog: true when it ended by a change or by Esc, false after its error box.
 bool ChangeDirectory();
@@ -21,5 +75,10 @@ bool ChangeDirectory();
 // or its not-found box.
 void DosShell();
 void ShowDocument();
+
+inline constexpr std::string_view kViewerName = "KELMARVW.COM";
+
+// Every piece of this subsystem's state to its start-up value.
+void ResetFiles();
 
 }  // namespace files

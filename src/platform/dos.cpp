@@ -1,12 +1,192 @@
 #include "platform/dos.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "platform/backend.h"
+
+extern char** environ;
+
 namespace platform {
+namespace {
+
+char Upper(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+bool IsPlainName(std::string_view name) {
+  return name.find('/') == std::string_view::npos;
+}
+
+// The errno of a failed call as the DOS error a program of this kind expects; `fallback` for
+// anything that has no closer match (a read or write fault, usually).
+int DosError(int error, int fallback) {
+  switch (error) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case EBUSY:
+      return kAccessDenied;
+    case EBADF:
+      return kInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+      return kDiscFull;
+    case ENXIO:
+    case ENODEV:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case ESTALE:
+      return kDriveNotReady;
+    default:
+      return fallback;
+  }
+}
+
+// The name on disc that a plain name means: the exact name when it is there, otherwise the
+// first entry of the current directory that differs from it only in case, otherwise the name
+// itself (a file still to be created).
+std::string ResolveName(const std::string& name) {
+  struct stat info {};
+  if (!IsPlainName(name) || lstat(name.c_str(), &info) == 0) return name;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+  if (!dir) return name;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (SameLetters(entry->d_name, name)) return entry->d_name;
+  }
+  return name;
+}
+
+// A file without write permission is a read-only file to DOS: neither replaced nor erased.
+int RefuseReadOnly(const std::string& path, const struct stat& info) {
+  if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) return kAccessDenied;
+  return access(path.c_str(), W_OK) == 0 ? 0 : kAccessDenied;
+}
+
+int WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? DosError(errno, kWriteFault) : kWriteFault;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// A fresh file beside `path`, named with a leading dot so that no file list ever shows it.
+int CreateSibling(const std::string& path, std::string& sibling, int& descriptor) {
+  std::size_t slash = path.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    sibling = directory + ".kelmar-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    descriptor = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) return 0;
+    if (errno != EEXIST) return DosError(errno, kAccessDenied);
+  }
+  return kAccessDenied;
+}
+
+// 8.3 matching, part by part: '?' matches one character or none at the end, '*' the rest.
+bool MatchPart(std::string_view mask, std::string_view part) {
+  std::size_t i = 0;
+  for (; i < mask.size(); ++i) {
+    if (mask[i] == '*') return true;
+    if (i >= part.size()) return mask[i] == '?';
+    if (mask[i] != '?' && Upper(mask[i]) != Upper(part[i])) return false;
+  }
+  return i >= part.size();
+}
+
+std::pair<std::string_view, std::string_view> SplitName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool MatchMask(std::string_view mask, std::string_view name) {
+  auto [maskBase, maskExtension] = SplitName(mask);
+  auto [base, extension] = SplitName(name);
+  return MatchPart(maskBase, base) && MatchPart(maskExtension, extension);
+}
+
+// The directory search in progress, as DOS keeps it between find-first and find-next.
+struct Search {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir{nullptr, closedir};
+  std::string mask;
+};
+Search search;
+
+// The tail's blank-separated words; nothing in it is interpreted.
+std::vector<std::string> TailWords(std::string_view tail) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = tail.find_first_not_of(' ', at)) != std::string_view::npos) {
+    std::size_t end = std::min(tail.find(' ', at), tail.size());
+    words.emplace_back(tail.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+void WriteToTerminal(std::string_view text) {
+  if (text.empty() || !isatty(STDOUT_FILENO)) return;
+  ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+  (void)written;  // a greeting that does not arrive is no reason to keep the child waiting
+}
+
+// Starts the child with SIGINT and SIGQUIT at their defaults and nothing blocked, and waits.
+void SpawnAndWait(const std::string& path, std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t child = 0;
+  if (posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ) == 0) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  posix_spawnattr_destroy(&attributes);
+}
+
+}  // namespace
 
 std::string GetCurrentDirectory() {
   std::vector<char> buffer(PATH_MAX);
@@ -15,9 +195,145 @@ std::string GetCurrentDirectory() {
 }
 
 int ChangeDirectory(const std::string& path) {
+  // There are no drives: "A:" and its kin fail like any path that is not there.
+  bool drive = path.size() >= 2 && path[1] == ':' && Upper(path[0]) >= 'A' && Upper(path[0]) <= 'Z';
+  if (path.empty() || drive) return kPathNotFound;
   if (chdir(path.c_str()) == 0) return 0;
   // A device that does not answer is DOS's "drive not ready"; everything else a missing path.
   return errno == EIO || errno == ENXIO || errno == ENODEV ? kDriveNotReady : kPathNotFound;
+}
+
+int OpenFile(const std::string& name, FileHandle& handle) {
+  handle = -1;
+  std::string path = ResolveName(name);
+  // Not blocking: a pipe or a device under a pattern's name must not hang the program.
+  int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return DosError(errno, kAccessDenied);
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return kAccessDenied;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  handle = descriptor;
+  return 0;
+}
+
+int ReadFile(FileHandle handle, std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
+  for (;;) {
+    ssize_t got = read(handle, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return DosError(errno, kReadFault);
+    count = static_cast<std::size_t>(got);
+    return 0;
+  }
+}
+
+int CloseFile(FileHandle handle) {
+  if (close(handle) != 0 && errno != EINTR) return DosError(errno, kWriteFault);
+  return 0;
+}
+
+int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes) {
+  std::string path = ResolveName(name);
+  struct stat info {};
+  bool exists = lstat(path.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
+    // A link to a pattern elsewhere: the pattern it points at is the one to replace.
+    std::unique_ptr<char, void (*)(void*)> target(realpath(path.c_str(), nullptr), std::free);
+    if (!target || stat(target.get(), &info) != 0) return kAccessDenied;
+    path = target.get();
+  }
+  if (exists) {
+    if (int refused = RefuseReadOnly(path, info)) return refused;
+  }
+  std::string sibling;
+  int descriptor = -1;
+  if (int error = CreateSibling(path, sibling, descriptor)) return error;
+  int error = WriteAll(descriptor, bytes);
+  if (error == 0 && exists) fchmod(descriptor, info.st_mode & 07777);
+  if (error == 0 && fsync(descriptor) != 0) error = DosError(errno, kWriteFault);
+  if (close(descriptor) != 0 && error == 0) error = DosError(errno, kWriteFault);
+  if (error == 0 && rename(sibling.c_str(), path.c_str()) != 0)
+    error = DosError(errno, kAccessDenied);
+  if (error != 0) unlink(sibling.c_str());
+  return error;
+}
+
+int EraseFile(const std::string& name) {
+  std::string path = ResolveName(name);
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return DosError(errno, kFileNotFound);
+  if (!S_ISLNK(info.st_mode)) {
+    if (int refused = RefuseReadOnly(path, info)) return refused;
+  }
+  if (unlink(path.c_str()) != 0) return DosError(errno, kAccessDenied);
+  return 0;
+}
+
+bool IsDosFileName(std::string_view name) {
+  constexpr std::string_view kRefused = "\"*+,/:;<=>?[\\]|";
+  auto [base, extension] = SplitName(name);
+  bool hasDot = base.size() < name.size();
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  if ((hasDot && extension.empty()) || base.front() == ' ') return false;
+  auto valid = [&](char ch) {
+    return ch >= 32 && ch < 127 && ch != '.' && kRefused.find(ch) == std::string_view::npos;
+  };
+  return std::all_of(base.begin(), base.end(), valid) &&
+         std::all_of(extension.begin(), extension.end(), valid);
+}
+
+bool FindFirst(std::string_view mask, std::string& name) {
+  search.dir.reset(opendir("."));
+  search.mask = mask;
+  return FindNext(name);
+}
+
+bool FindNext(std::string& name) {
+  if (!search.dir) return false;
+  while (const dirent* entry = readdir(search.dir.get())) {
+    std::string_view found = entry->d_name;
+    struct stat info {};
+    if (!IsDosFileName(found) || !MatchMask(search.mask, found)) continue;
+    if (stat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    name.assign(found);
+    std::transform(name.begin(), name.end(), name.begin(), Upper);
+    return true;
+  }
+  search.dir.reset();
+  return false;
+}
+
+std::string CommandInterpreter() {
+  for (const char* variable : {"COMSPEC", "SHELL"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "/bin/sh";
+}
+
+void RunChildProgram(const std::string& program, std::string_view tail, std::string_view greeting) {
+  // A plain name is a file of the current directory, as on DOS; never a search along PATH.
+  std::string path = ResolveName(program);
+  if (IsPlainName(path)) path = "./" + path;
+  std::vector<std::string> arguments{path};
+  for (std::string& word : TailWords(tail)) arguments.push_back(std::move(word));
+
+  CurrentBackend().Suspend();
+  WriteToTerminal(greeting);
+  // Ctrl+C and Ctrl+\ at the terminal are the child's business while it runs, as system() has it.
+  struct sigaction ignore {
+  }, oldInterrupt{}, oldQuit{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInterrupt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  SpawnAndWait(path, std::move(arguments));
+  sigaction(SIGINT, &oldInterrupt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  CurrentBackend().Resume();
 }
 
 }  // namespace platform

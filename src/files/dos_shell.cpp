@@ -1,0 +1,75 @@
+// Leaving the program for a while: the command interpreter, and the document viewer.
+#include <string>
+
+#include "core/program.h"
+#include "display/screen.h"
+#include "files/file_boxes.h"
+#include "files/files.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "ui/window.h"
+
+namespace files {
+namespace {
+
+// The line above the interpreter's first prompt: bright, normal, bright.
+constexpr std::string_view kTypeWord = "Type ", kExitWord = "EXIT ";
+constexpr std::string_view kReturnWords = "to return to KELMAR....";
+
+void WriteShellGreeting() {
+  std::uint8_t bar = display::Settings.BarAttr;
+  platform::SetTextAttr(static_cast<std::uint8_t>(bar | 0x08));
+  platform::Write(kTypeWord);
+  platform::SetTextAttr(static_cast<std::uint8_t>(bar & 0xF7));
+  platform::Write(kExitWord);
+  platform::SetTextAttr(static_cast<std::uint8_t>(bar | 0x08));
+  platform::Write(kReturnWords);
+}
+
+void ViewerNotFoundBox() {
+  const auto& s = display::Settings;
+  ui::FullScreenWindow();
+  ui::DimRows(2, s.ScreenLines - 1);
+  OpenBox(6, 11, 75, 15, s.StatusAttr);
+  WriteBoxTitle(6, 11, 75);
+  WriteAt(8, 12, "Document file KELMARVW.COM not found", s.StatusAttr);
+  WriteAt(8, 13, "FLOPPY HELP - Insert program disc and retry", s.StatusAttr);
+  WriteAt(8, 14, "HARD DISC HELP - Change to original directory and retry", s.StatusAttr);
+  ui::FlushKeyboard();
+  platform::WaitForKeyPress();
+  ui::FlushKeyboard();
+}
+
+}  // namespace
+
+void DosShell() {
+  platform::SetTextAttr(platform::StartupTextAttr());
+  platform::ClrScr();
+  platform::Window(1, 1, platform::kColumns, 25);
+  platform::SetTextAttr(display::Settings.BarAttr);
+  display::ShowCursor(core::StartVideoMode);
+  WriteShellGreeting();
+  platform::SetTextAttr(platform::StartupTextAttr());
+  // The terminal shows the user's own screen while the interpreter runs: the line goes there too.
+  std::string greeting =
+      std::string(kTypeWord) + std::string(kExitWord) + std::string(kReturnWords) + "\r\n";
+  platform::RunChildProgram(platform::CommandInterpreter(), " ", greeting);
+  ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
+  core::WorkingDirectory = platform::GetCurrentDirectory();
+  display::HideCursor();
+  ui::FullScreenWindow();
+}
+
+void ShowDocument() {
+  ui::SaveScreen(1);
+  if (FileExists(std::string(kViewerName))) {
+    platform::RunChildProgram(std::string(kViewerName), "");
+  } else {
+    ViewerNotFoundBox();
+  }
+  ui::RestoreScreen(1);
+}
+
+}  // namespace files

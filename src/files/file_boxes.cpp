@@ -1,0 +1,70 @@
+#include "files/file_boxes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/program.h"
+#include "display/screen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "ui/window.h"
+
+namespace files {
+
+void WriteAt(int column, int line, std::string_view text, std::uint8_t attr) {
+  platform::SetTextAttr(attr);
+  platform::GotoXY(column, line);
+  platform::Write(text);
+}
+
+void OpenBox(int left, int top, int right, int bottom, std::uint8_t attr) {
+  ui::ClearRectangle(left, top, right, bottom, attr);
+  ui::DrawBox(left, top, right, bottom, attr);
+}
+
+void WriteBoxTitle(int left, int top, int right) {
+  // The title runs from left + 1 to right - 1 at most, so that the corner stays.
+  std::size_t room = static_cast<std::size_t>(right - left - 1);
+  std::string path = core::WorkingDirectory;
+  if (path.size() + 2 > room) path = "..." + path.substr(path.size() + 5 - room);
+  WriteAt(left + 1, top, " " + path + " ", display::Settings.HotKeyAttr);
+}
+
+Key ReadUpperKey() {
+  std::uint8_t code = platform::ReadKey();
+  if (code == 0) return {platform::ReadKey(), true};
+  if (code >= 'a' && code <= 'z') code = static_cast<std::uint8_t>(code - 'a' + 'A');
+  return {code, false};
+}
+
+std::uint8_t AskYesNo() {
+  for (;;) {
+    ui::FlushKeyboard();
+    Key key = ReadUpperKey();
+    if (key.extended) continue;
+    if (key.code == 'Y' || key.code == 'N' || key.code == kEscKey) return key.code;
+  }
+}
+
+void ShowFileError(std::string_view message) {
+  constexpr std::string_view kPrompt = "Press any key to continue";
+  const auto& s = display::Settings;
+  int width = static_cast<int>(std::max(message.size(), kPrompt.size())) + 4;
+  int left = (platform::kColumns - width) / 2 + 1;
+  int right = left + width - 1;
+  ui::SaveScreen(1);
+  ui::FullScreenWindow();
+  ui::DimRows(2, s.ScreenLines - 1);
+  OpenBox(left, 11, right, 14, s.StatusAttr);
+  WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
+  WriteAt(left + 2, 12, message, s.StatusAttr);
+  WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
+  ui::FlushKeyboard();
+  platform::WaitForKeyPress();
+  ui::FlushKeyboard();
+  ui::RestoreScreen(1);
+  ui::FullScreenWindow();
+}
+
+}  // namespace files

@@ -1,0 +1,36 @@
+// What the file dialogs share: placed text, box titles, keys read whole, the Y/N question and the
+// box that reports a failed file operation. Internal to files/.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace files {
+
+void WriteAt(int column, int line, std::string_view text, std::uint8_t attr);
+
+// Clears the rectangle in `attr` and frames it: the house box.
+void OpenBox(int left, int top, int right, int bottom, std::uint8_t attr);
+
+// " WorkingDirectory " on the top edge from one column right of the corner, in HotKeyAttr; a
+// path too long for the edge keeps its end, behind "...".
+void WriteBoxTitle(int left, int top, int right);
+
+// A key, letters in upper case; an extended key comes whole, as its scan code.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+};
+Key ReadUpperKey();
+
+inline constexpr std::uint8_t kEnterKey = 13;
+inline constexpr std::uint8_t kEscKey = 27;
+
+// Type-ahead discarded before every read, until Y, N or Esc; answers 'Y', 'N' or Esc.
+std::uint8_t AskYesNo();
+
+// A failure in words, in a StatusAttr box over the dimmed screen; any key closes it. Saves and
+// restores slot 1 itself, so the caller must have restored its own screen first.
+void ShowFileError(std::string_view message);
+
+}  // namespace files

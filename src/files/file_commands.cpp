@@ -1,0 +1,300 @@
+// The File menu's Load, Save and Delete: the file list with its highlight, the save dialog and
+// the questions before a file is overwritten or erased.
+#include <algorithm>
+#include <string>
+
+#include "core/program.h"
+#include "core/run_control.h"
+#include "core/world.h"
+#include "display/screen.h"
+#include "files/file_boxes.h"
+#include "files/files.h"
+#include "patterns/patterns.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "ui/window.h"
+
+namespace files {
+namespace {
+
+constexpr std::string_view kPatternMask = "*.LIF";
+constexpr std::string_view kExtension = ".LIF";
+constexpr std::size_t kSaveNameLength = 8;
+constexpr std::string_view kSavePrompt = "INPUT FILENAME FOR SAVED SCREEN - ";
+constexpr std::string_view kSaveField = "         .LIF";
+
+constexpr std::uint8_t kUpKey = 72, kDownKey = 80, kPgUpKey = 73, kPgDnKey = 81;
+constexpr std::uint8_t kLeftKey = 75, kRightKey = 77, kHomeKey = 71, kEndKey = 79;
+
+int SlotOf(const Highlight& at) {
+  return at.row + (at.column - 1) * kListLines;
+}
+
+// Writes the slot's text at its place and leaves the cursor at the start of it.
+void WriteSlot(const FileList& table, const Highlight& at, std::uint8_t attr) {
+  int column = FileColumnX[static_cast<std::size_t>(at.column - 1)];
+  WriteAt(column, at.row, table[static_cast<std::size_t>(SlotOf(at) - 1)], attr);
+  platform::GotoXY(column, at.row);
+}
+
+void ShowCursor() {
+  display::ShowCursor(core::StartVideoMode);
+}
+
+void NoFilesBox() {
+  const auto& s = display::Settings;
+  OpenBox(20, 12, 60, 14, s.StatusAttr);
+  WriteBoxTitle(20, 12, 60);
+  WriteAt(22, 13, "NO FILES FOUND ON THIS DISC/DIRECTORY", s.StatusAttr);
+  ui::FlushKeyboard();
+  platform::WaitForKeyPress();
+  ui::FlushKeyboard();
+  ui::RestoreScreen(1);
+}
+
+// The list screen of Load and Delete, up to the chosen name. False, with the screen restored,
+// when there was nothing to choose or the user pressed Esc; true with the list still showing.
+bool ChooseFile(std::uint8_t listAttr, std::uint8_t selAttr) {
+  const auto& s = display::Settings;
+  ui::SaveScreen(1);
+  // Below line 25 the list leaves the screen black, in every height.
+  ui::ClearRectangle(1, 1, platform::kColumns, s.ScreenLines, 0x00);
+  ui::ClearRectangle(1, 1, platform::kColumns, kListLines, listAttr);
+  FileCount = 0;
+  PickedName.clear();
+  ListPatternFiles(kPatternMask, FileTable, FileCount);
+  if (FileCount == 0) {
+    NoFilesBox();
+    return false;
+  }
+  ShowFileList(FileTable, FileCount, listAttr);
+  if (PickFile(FileTable, FileCount, PickedName, listAttr, selAttr)) return true;
+  ui::RestoreScreen(1);
+  return false;
+}
+
+void ReportFailure(std::string_view verb, const std::string& fileName, int error) {
+  ShowFileError("Cannot " + std::string(verb) + " " + fileName + " - " +
+                std::string(DosErrorText(error)));
+}
+
+void Load() {
+  const auto& s = display::Settings;
+  if (!ChooseFile(s.BarAttr, s.InverseAttr)) return;
+  ui::RestoreScreen(1);
+  std::string fileName = PickedName + std::string(kExtension);
+  if (int error = LoadPatternFile(fileName)) {
+    ReportFailure("load", fileName, error);
+    return;
+  }
+  patterns::LayPattern('L');
+  if (core::WrapBorder) {
+    display::BorderChar = 0x00;
+  } else {
+    display::BorderChar = 0xB0;
+    core::ClearBorderRing();
+  }
+  core::RecountAll();
+  display::DrawGrid();
+  display::DrawFrame(display::BorderChar);
+  display::UpdateStatusNumbers();
+}
+
+void Delete() {
+  const auto& s = display::Settings;
+  std::uint8_t listAttr = display::MonoMode ? s.InverseAttr : s.StatusAttr;
+  std::uint8_t selAttr = display::MonoMode ? s.BarAttr : s.InverseAttr;
+  if (!ChooseFile(listAttr, selAttr)) return;
+  ui::DimRows(1, kListLines);
+  platform::SetTextAttr(static_cast<std::uint8_t>(s.StatusAttr | 0x80));
+  platform::Write(PickedName);
+  // The question goes to the half of the screen the highlight is not in.
+  int x = PickColumn <= 2 ? 48 : 1;
+  std::string fileName = PickedName + std::string(kExtension);
+  OpenBox(x, 23, x + 32, 25, s.StatusAttr);
+  WriteAt(x + 9, 23, " Are you sure ? ", s.HotKeyAttr);
+  WriteAt(x + 2, 24, "Delete " + fileName + " (Y/N) ? ", s.StatusAttr);
+  ShowCursor();
+  int error = 0;
+  if (AskYesNo() == 'Y') {
+    platform::Write("Y");
+    error = platform::EraseFile(fileName);
+  }
+  display::HideCursor();
+  ui::RestoreScreen(1);
+  if (error != 0) ReportFailure("delete", fileName, error);
+}
+
+// The save dialog's box with SaveName in its field; answers Enter or Esc.
+std::uint8_t AskSaveName() {
+  const auto& s = display::Settings;
+  ui::SaveScreen(1);
+  OpenBox(2, 2, 52, 4, s.BoxAttr);
+  WriteBoxTitle(2, 2, 52);
+  WriteAt(4, 3, kSavePrompt, s.BoxAttr);
+  platform::Write(kSaveField);
+  platform::GotoXY(38, 3);  // back to the start of the name field
+  ShowCursor();
+  platform::Write(SaveName);
+  Key key;
+  do {
+    key = ReadUpperKey();
+    if (!key.extended && key.code < 128) ui::LineInput(key.code, SaveName, kSaveNameLength);
+  } while (key.extended || (key.code != kEnterKey && key.code != kEscKey));
+  display::HideCursor();
+  return key.code;
+}
+
+// A name that is a file of the current directory and nothing else: no path, no wildcard, no
+// second dot, nothing DOS would refuse.
+bool NameAllowed(const std::string& fileName) {
+  return platform::IsDosFileName(fileName);
+}
+
+bool ConfirmOverwrite(const std::string& fileName) {
+  const auto& s = display::Settings;
+  ui::SaveScreen(1);
+  ui::DimRows(2, s.ScreenLines - 1);
+  OpenBox(23, 12, 58, 14, s.StatusAttr);
+  WriteAt(29, 12, " File already exists ", s.HotKeyAttr);
+  WriteAt(25, 13, "Overwrite " + fileName + " (Y/N) ? ", s.StatusAttr);
+  ShowCursor();
+  bool yes = AskYesNo() == 'Y';
+  if (yes) platform::Write("Y");
+  display::HideCursor();
+  ui::RestoreScreen(1);
+  return yes;
+}
+
+void Save() {
+  for (;;) {
+    std::uint8_t answer = AskSaveName();
+    ui::RestoreScreen(1);
+    if (answer == kEscKey) return;
+    if (SaveName.empty()) continue;
+    std::string fileName = SaveName + std::string(kExtension);
+    if (!NameAllowed(fileName)) {
+      ShowFileError("Not a file name: " + SaveName + " - use letters and digits");
+      continue;
+    }
+    if (FileExists(fileName) && !ConfirmOverwrite(fileName)) continue;
+    int error = SavePatternFile(fileName);
+    if (error == 0) return;
+    // The name stays in the field: the user may try another one, or Esc.
+    ReportFailure("save", fileName, error);
+  }
+}
+
+}  // namespace
+
+void ListPatternFiles(std::string_view mask, FileList& table, std::uint8_t& count) {
+  table.fill(kEmptySlot);
+  count = 0;
+  std::string name;
+  for (bool found = platform::FindFirst(mask, name); found && count < kFileSlots;
+       found = platform::FindNext(name)) {
+    table[count++] = name.substr(0, name.find('.'));
+  }
+}
+
+void ShowFileList(const FileList& table, int count, std::uint8_t attr) {
+  for (int slot = 1; slot <= count; ++slot) {
+    Highlight at{(slot - 1) % kListLines + 1, (slot - 1) / kListLines + 1};
+    WriteSlot(table, at, attr);
+  }
+}
+
+bool MoveHighlight(std::uint8_t scanCode, Highlight& at) {
+  switch (scanCode) {
+    case kUpKey:
+      if (at.row > 1) {
+        --at.row;
+      } else if (at.column > 1) {
+        at = {kListLines, at.column - 1};
+      }
+      return true;
+    case kDownKey:
+      if (at.row < kListLines) {
+        ++at.row;
+      } else if (at.column < kListColumns) {
+        at = {1, at.column + 1};
+      }
+      return true;
+    case kPgUpKey:
+      at.row = 1;
+      return true;
+    case kPgDnKey:
+      at.row = kListLines;
+      return true;
+    case kLeftKey:
+      at.column = std::max(1, at.column - 1);
+      return true;
+    case kRightKey:
+      at.column = std::min(kListColumns, at.column + 1);
+      return true;
+    case kHomeKey:
+      at.column = 1;
+      return true;
+    case kEndKey:
+      at.column = kListColumns;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t listAttr,
+              std::uint8_t selAttr) {
+  if (count == 0) return false;
+  Highlight at{PickRow, PickColumn};
+  WriteSlot(table, at, selAttr);
+  Key key;
+  do {
+    ui::FlushKeyboard();
+    key = ReadUpperKey();
+    if (!key.extended && key.code == kEscKey) return false;
+    Highlight moved = at;
+    if (key.extended && MoveHighlight(key.code, moved)) {
+      WriteSlot(table, at, listAttr);
+      at = moved;
+      WriteSlot(table, at, selAttr);
+    }
+  } while (key.extended || key.code != kEnterKey);
+  // A highlight beyond the last name picks the first file.
+  int slot = SlotOf(at);
+  name = table[static_cast<std::size_t>(slot <= count ? slot - 1 : 0)];
+  PickRow = static_cast<std::uint8_t>(at.row);
+  PickColumn = static_cast<std::uint8_t>(at.column);
+  return true;
+}
+
+void FileCommand(char key) {
+  SaveName.clear();
+  switch (key) {
+    case 'L':
+      Load();
+      break;
+    case 'S':
+      Save();
+      break;
+    case 'D':
+      Delete();
+      break;
+    default:
+      return;
+  }
+  ui::FullScreenWindow();
+}
+
+void ResetFiles() {
+  FileTable.fill(kEmptySlot);
+  FileCount = 0;
+  PickedName.clear();
+  SaveName.clear();
+  PickRow = 1;
+  PickColumn = 1;
+}
+
+}  // namespace files
