@@ -1,7 +1,9 @@
+#include "appearance/appearance.h"
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
+#include "editor/editor.h"
 #include "patterns/patterns.h"
 #include "platform/keyboard.h"
 #include "ui/menu_tables.h"
@@ -52,6 +54,9 @@ void LayFromMenu(std::uint8_t code) {
   display::DrawGrid();
   core::CountPopulation();
   display::UpdateStatusNumbers();
+  if (code == '2') patterns::LabelStillLife();
+  if (code == '3') patterns::LabelLifeCycles1();
+  if (code == '4') patterns::LabelLifeCycles2();
 }
 
 Next FileMenuPass(std::uint8_t& key) {
@@ -62,7 +67,7 @@ Next FileMenuPass(std::uint8_t& key) {
     return Next::Again;
   }
   switch (result) {
-    case '1': case '5': case '6': case '7':
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7':
       LayFromMenu(result);
       return Next::Close;
     default:
@@ -75,7 +80,7 @@ void RunEditMode(std::uint8_t& key) {
   display::ShowCursorPosition(0, 0);
   display::UpdateStatusNumbers();
   display::DrawMenuBar('E');
-  key = kEsc;
+  editor::EditMode(key);
   display::DrawMenuBar(0);
   display::DrawStatusLine();
   display::UpdateStatusNumbers();
@@ -129,6 +134,21 @@ Next GenMenuPass(std::uint8_t& key) {
   return Next::Finish;
 }
 
+void ChooseCellChar(std::uint8_t which) {
+  auto& s = display::Settings;
+  SaveScreen(1);
+  if (!display::DefaultChars) {
+    appearance::ShowCharTable();
+    std::uint8_t ch = which == 'L' ? s.LiveCharChosen : s.DeadCharChosen;
+    if (appearance::PickCellChar(ch)) {
+      (which == 'L' ? s.LiveChar : s.DeadChar) = ch;
+      (which == 'L' ? s.LiveCharChosen : s.DeadCharChosen) = ch;
+    }
+  }
+  RestoreScreen(1);
+  display::DrawGrid();
+}
+
 void ToggleCharSet() {
   auto& s = display::Settings;
   SaveScreen(1);
@@ -149,6 +169,7 @@ Next LifeMenuPass(std::uint8_t& key) {
   }
   switch (result) {
     case 'C': if (!display::TutorMode) ToggleCharSet(); break;
+    case 'L': case 'D': if (!display::TutorMode) ChooseCellChar(result); break;
     case 'T':
       display::TutorMode = !display::TutorMode;
       display::DrawGrid();
@@ -174,6 +195,14 @@ Next ColourMenuPass(std::uint8_t& key) {
       display::AutoColour = !display::AutoColour;
       display::DrawGrid();
       break;
+    case 'L': case 'D':
+      if (!display::AutoColour) {
+        std::uint8_t ended = 0;
+        appearance::PickCellColour(static_cast<char>(result), ended);
+        if (ended == kEnter) display::DrawGrid();
+      }
+      break;
+    case 'S': appearance::ShowColourSetUsage(); break;
     case 'M': if (core::StartVideoMode != 7) display::ToggleMonochrome(); break;
     default: return Next::Finish;
   }
