@@ -21,6 +21,7 @@ trap cleanup EXIT
 # last one's shutdown) whose one pane runs COMMAND under sh.
 start_pane() {
   local term="${2:-tmux-256color}"
+  infocmp "$term" >/dev/null 2>&1 || term=screen-256color  # older terminfo: tmux's old name
   tm kill-server 2>/dev/null
   PANES=$((PANES + 1))
   SOCKET="$SOCKET_BASE-$PANES"

@@ -87,10 +87,8 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  void PageChanged() override {
-    ForgetScreen(presenter_);
-    if (!suspended_) PresentNow(Now());
-  }
+  // The new height is sent (or found too tall for the window) at the next yield.
+  void PageChanged() override { ForgetScreen(presenter_); }
 
   void Sound(std::uint16_t) override {
     std::int64_t now = Now();
@@ -130,8 +128,9 @@ class TerminalBackend final : public Backend {
     return static_cast<std::uint32_t>(micros * 1193182 / 65'536'000'000);
   }
 
+  // A microsecond late, so that TicksAt, which drops the nanoseconds, has reached `tick` by then.
   static std::int64_t TickStartNs(std::uint32_t tick) {
-    return static_cast<std::int64_t>(static_cast<double>(tick) * 65536e9 / 1193182.0) + 1;
+    return static_cast<std::int64_t>(static_cast<double>(tick) * 65536e9 / 1193182.0) + 1000;
   }
 
   static bool BlinkDark(std::int64_t now) { return (now / kBlinkPhaseNs) % 2 == 1; }
