@@ -112,7 +112,7 @@ void AdjustHighlight(std::uint8_t menu) {
   } else if (menu == ColourMenu) {
     if (display::AutoColour && (item == 2 || item == 3)) item = 1;
   } else if (menu == DelayMenu) {
-    item = core::SingleStep ? 11 : static_cast<std::uint8_t>(core::DelayTicks / 2 + 1);
+    item = static_cast<std::uint8_t>(core::SingleStep ? 11 : core::DelayTicks / 2 + 1);
   }
 }
 
