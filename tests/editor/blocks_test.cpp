@@ -142,7 +142,9 @@ Cells With(Cells cells, std::initializer_list<std::pair<int, int>> add,
   return cells;
 }
 
-void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BlockCommandTest : public BlocksTest, public ::testing::WithParamInterface<CommandCase> {};
 
