@@ -38,38 +38,52 @@ bool IsPlainName(std::string_view name) {
 // The errno of a failed call as the DOS error a program of this kind expects; `fallback` for
 // anything that has no closer match (a read or write fault, usually).
 int DosError(int error, int fallback) {
-  switch (error) {
-    case ENOENT:
-      return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-    case EEXIST:
-    case EBUSY:
-      return kAccessDenied;
-    case EBADF:
-      return kInvalidHandle;
-    case ENOSPC:
-    case EDQUOT:
-      return kDiscFull;
-    case ENXIO:
-    case ENODEV:
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case ESTALE:
-      return kDriveNotReady;
-    default:
-      return fallback;
+  struct ErrorMap {
+    int error, code;
+  };
+  static constexpr ErrorMap kErrors[] = {
+      {ENOENT, kFileNotFound},  {ENOTDIR, kPathNotFound},    {ENAMETOOLONG, kPathNotFound},
+      {ELOOP, kPathNotFound},   {EMFILE, kTooManyOpenFiles}, {ENFILE, kTooManyOpenFiles},
+      {EACCES, kAccessDenied},  {EPERM, kAccessDenied},      {EROFS, kAccessDenied},
+      {EISDIR, kAccessDenied},  {ETXTBSY, kAccessDenied},    {EEXIST, kAccessDenied},
+      {EBUSY, kAccessDenied},   {EBADF, kInvalidHandle},     {ENOSPC, kDiscFull},
+      {EDQUOT, kDiscFull},      {EFBIG, kDiscFull},          {ENXIO, kDriveNotReady},
+      {ENODEV, kDriveNotReady}, {ETIMEDOUT, kDriveNotReady}, {EHOSTDOWN, kDriveNotReady},
+      {ESTALE, kDriveNotReady},
+  };
+  for (const ErrorMap& entry : kErrors) {
+    if (entry.error == error) return entry.code;
   }
+  return fallback;
+}
+
+// The entry of `directory` that differs from `part` only in case, or `part` when there is none.
+std::string FindCaseless(const std::string& directory, const std::string& part) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()),
+                                          closedir);
+  if (!dir) return part;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (SameLetters(entry->d_name, part)) return entry->d_name;
+  }
+  return part;
+}
+
+// A path as the user typed it, each part found whatever the case of its letters on disc (DOS
+// names know no case, and its dialogs type in upper case); a part that is not there at all stays
+// as typed, to fail.
+std::string ResolvePath(const std::string& path) {
+  std::string resolved = path.front() == '/' ? "/" : "";
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t end = std::min(path.find('/', at), path.size());
+    std::string part = path.substr(at, end - at);
+    at = end + 1;
+    if (part.empty()) continue;
+    struct stat info {};
+    if (lstat((resolved + part).c_str(), &info) != 0) part = FindCaseless(resolved, part);
+    resolved += part + "/";
+  }
+  return resolved;
 }
 
 // The name on disc that a plain name means: the exact name when it is there, otherwise the
@@ -78,12 +92,7 @@ int DosError(int error, int fallback) {
 std::string ResolveName(const std::string& name) {
   struct stat info {};
   if (!IsPlainName(name) || lstat(name.c_str(), &info) == 0) return name;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-  if (!dir) return name;
-  while (const dirent* entry = readdir(dir.get())) {
-    if (SameLetters(entry->d_name, name)) return entry->d_name;
-  }
-  return name;
+  return FindCaseless("", name);
 }
 
 // A file without write permission is a read-only file to DOS: neither replaced nor erased.
@@ -198,7 +207,7 @@ int ChangeDirectory(const std::string& path) {
   // There are no drives: "A:" and its kin fail like any path that is not there.
   bool drive = path.size() >= 2 && path[1] == ':' && Upper(path[0]) >= 'A' && Upper(path[0]) <= 'Z';
   if (path.empty() || drive) return kPathNotFound;
-  if (chdir(path.c_str()) == 0) return 0;
+  if (chdir(ResolvePath(path).c_str()) == 0) return 0;
   // A device that does not answer is DOS's "drive not ready"; everything else a missing path.
   return errno == EIO || errno == ENXIO || errno == ENODEV ? kDriveNotReady : kPathNotFound;
 }

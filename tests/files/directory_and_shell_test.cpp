@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "core/program.h"
+#include "files/file_desk.h"
+#include "files/files.h"
+#include "platform/console.h"
+#include "platform/headless/headless.h"
+#include "support/fresh_program.h"
+#include "support/screen.h"
+
+namespace {
+
+using files_tests::LastDirectoryResult;
+using files_tests::Type;
+using platform::headless::kBackspace;
+using platform::headless::kEnter;
+using platform::headless::kEsc;
+using platform::headless::kLeft;
+using platform::headless::kSpace;
+using testing_support::AllAttr;
+using testing_support::AttrAt;
+using testing_support::ScreenText;
+
+const display::ScreenSettings& S() {
+  return display::Settings;
+}
+
+std::string Here() {
+  return std::filesystem::current_path().string();
+}
+
+class DirectoryDialogTest : public ::testing::Test {
+ protected:
+  void Start() { run_.Start(files_tests::FileDesk); }
+  std::string Shown() {
+    std::string text = ScreenText(3, 31, 77);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  files_tests::TempDirectory dir_;
+  platform::headless::Harness run_;
+};
+
+TEST_F(DirectoryDialogTest, ShowsTheWorkingDirectoryAndTheFirstLetterReplacesIt) {
+  std::filesystem::create_directory("sub");
+  Start();
+  run_.Press("c");
+  EXPECT_EQ(ScreenText(3, 4, 30), "INPUT NEW DISC/DIRECTORY - ");
+  EXPECT_EQ(Shown(), dir_.Path().string());
+  EXPECT_TRUE(AllAttr(3, 3, 78, S().BoxAttr));
+  EXPECT_EQ(ScreenText(2, 2, 2), "╔");
+  EXPECT_EQ(ScreenText(4, 79, 79), "╝");
+  // Typed in upper case, found whatever the case on disc.
+  Type(run_, "sub");
+  EXPECT_EQ(Shown(), "SUB");
+  run_.Press(kEnter);
+  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
+  EXPECT_EQ(core::WorkingDirectory, Here());
+  EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the box is gone
+}
+
+TEST_F(DirectoryDialogTest, DotDotGoesToTheParentAndEscChangesNothing) {
+  std::filesystem::create_directory("sub");
+  std::filesystem::current_path("sub");
+  Start();
+  run_.Press("c");
+  Type(run_, "..");
+  run_.Press(kEnter);
+  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  run_.Press("c");
+  EXPECT_EQ(Shown(), dir_.Path().string());
+  Type(run_, "zzz");
+  run_.Press(kEsc);
+  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_EQ(Here(), dir_.Path().string());
+}
+
+// A first key that is not printable keeps the path; what is typed next is added to it.
+TEST_F(DirectoryDialogTest, ANonPrintableFirstKeyKeepsThePathForEditing) {
+  std::filesystem::create_directory("SUB");
+  Start();
+  run_.Press("c");
+  run_.Press(kLeft);
+  Type(run_, "/sub");
+  EXPECT_EQ(Shown(), dir_.Path().string() + "/SUB");
+  run_.Press(kEnter);
+  EXPECT_EQ(Here(), (dir_.Path() / "SUB").string());
+
+  run_.Press("c");
+  run_.Press(kBackspace);
+  EXPECT_EQ(Shown(), Here().substr(0, Here().size() - 1));
+  run_.Press(kSpace);
+  run_.Press(kEsc);
+}
+
+TEST_F(DirectoryDialogTest, EnterOnAnEmptyInputShowsTheWorkingDirectoryAgain) {
+  Start();
+  run_.Press("c");
+  run_.Press("x");
+  run_.Press(kBackspace);
+  EXPECT_EQ(Shown(), "");
+  run_.Press(kEnter);
+  EXPECT_EQ(ScreenText(3, 4, 30), "INPUT NEW DISC/DIRECTORY - ");
+  EXPECT_EQ(Shown(), dir_.Path().string());
+  run_.Press("q");  // the first key rule holds again
+  EXPECT_EQ(Shown(), "Q");
+  run_.Press(kEsc);
+}
+
+TEST_F(DirectoryDialogTest, AFailedChangeShowsTheErrorBoxThatOnlyEscCloses) {
+  Start();
+  for (const char* typed : {"nowhere", "a:", "x:/tmp"}) {
+    SCOPED_TRACE(typed);
+    run_.Press("c");
+    Type(run_, typed);
+    run_.Press(kEnter);
+    EXPECT_EQ(ScreenText(12, 37, 43), " ERROR ");
+    EXPECT_EQ(ScreenText(13, 27, 53), "Path not found  - Press ESC");
+    EXPECT_TRUE(AllAttr(13, 26, 54, S().StatusAttr));
+    EXPECT_EQ(AttrAt(2, 20), S().DimAttr);
+    run_.Press("x");
+    run_.Press(kEnter);
+    EXPECT_EQ(ScreenText(13, 27, 53), "Path not found  - Press ESC");
+    run_.Press(kEsc);
+    EXPECT_FALSE(LastDirectoryResult);
+    EXPECT_EQ(ScreenText(13, 27, 30), "····");
+    EXPECT_EQ(Here(), dir_.Path().string());
+    EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  }
+}
+
+// A path longer than the field shows its end; Backspace brings back what scrolled off.
+TEST_F(DirectoryDialogTest, ALongPathShowsItsEndAndThePromptStays) {
+  std::string name(60, 'd');
+  std::filesystem::create_directory(name);
+  std::filesystem::current_path(name);
+  Start();
+  std::string path = Here();
+  run_.Press("c");
+  EXPECT_EQ(ScreenText(3, 31, 77), path.substr(path.size() - 47));
+  run_.Press(kBackspace);
+  EXPECT_EQ(ScreenText(3, 31, 77), path.substr(path.size() - 48, 47));
+  EXPECT_EQ(ScreenText(3, 4, 30), "INPUT NEW DISC/DIRECTORY - ");
+  run_.Press(kEsc);
+
+  run_.Press("c");
+  run_.Press("/");
+  EXPECT_EQ(ScreenText(3, 4, 32), "INPUT NEW DISC/DIRECTORY - / ");
+  run_.Press(kEnter);
+  EXPECT_EQ(Here(), "/");
+}
+
+class ShellTest : public testing_support::FreshProgram {
+ protected:
+  ShellTest() { files::ResetFiles(); }
+  ~ShellTest() override {
+    unsetenv("COMSPEC");
+    unsetenv("KELMAR_MARKER");
+  }
+
+  // A stand-in interpreter: notes its arguments and where it ran, through the environment it got.
+  void StubInterpreter(const std::string& body) {
+    std::string script = (dir_.Path() / "stub.sh").string();
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    chmod(script.c_str(), 0755);
+    setenv("COMSPEC", script.c_str(), 1);
+    setenv("KELMAR_MARKER", (dir_.Path() / "marker").string().c_str(), 1);
+  }
+
+  files_tests::TempDirectory dir_;
+};
+
+TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
+  StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
+  core::WorkingDirectory = "/somewhere/else";
+  platform::PushKey({'x'});
+  files::DosShell();
+  std::ifstream marker(dir_.Path() / "marker");
+  std::string line;
+  std::getline(marker, line);
+  EXPECT_EQ(line, "0 " + dir_.Path().string());  // the tail " " is no argument
+  EXPECT_EQ(backend_.suspensions, 1);
+  EXPECT_EQ(ScreenText(1, 1, 34), "Type EXIT to return to KELMAR.... ");
+  EXPECT_TRUE(AllAttr(1, 1, 5, S().BarAttr | 0x08));
+  EXPECT_TRUE(AllAttr(1, 6, 10, S().BarAttr & 0xF7));
+  EXPECT_TRUE(AllAttr(1, 11, 33, S().BarAttr | 0x08));
+  EXPECT_EQ(AttrAt(40, 10), platform::StartupTextAttr());
+  EXPECT_FALSE(platform::KeyPressed());  // typed while it ended: gone
+  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  EXPECT_FALSE(platform::CursorVisible());
+}
+
+TEST_F(ShellTest, AnInterpreterThatCannotStartIsNotReported) {
+  setenv("COMSPEC", (dir_.Path() / "missing").string().c_str(), 1);
+  files::DosShell();
+  EXPECT_EQ(backend_.suspensions, 1);
+  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+}
+
+class ViewerTest : public DirectoryDialogTest {};
+
+TEST_F(ViewerTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
+  Start();
+  std::string before = ScreenText(13);
+  run_.Press("a");
+  std::string title = " " + dir_.Path().string() + " ";
+  EXPECT_EQ(ScreenText(11, 7, 6 + static_cast<int>(title.size())), title);
+  EXPECT_EQ(AttrAt(7, 11), S().HotKeyAttr);
+  EXPECT_EQ(ScreenText(12, 8, 43), "Document file KELMARVW.COM not found");
+  EXPECT_EQ(ScreenText(13, 8, 50), "FLOPPY HELP - Insert program disc and retry");
+  EXPECT_EQ(ScreenText(14, 8, 62), "HARD DISC HELP - Change to original directory and retry");
+  EXPECT_TRUE(AllAttr(14, 7, 74, S().StatusAttr));
+  EXPECT_EQ(AttrAt(2, 5), S().DimAttr);
+  run_.Press("z");
+  EXPECT_EQ(ScreenText(13), before);
+  EXPECT_EQ(run_.Backend().suspensions, 0);
+}
+
+TEST_F(ViewerTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
+  std::ofstream("KELMARVW.COM") << "#!/bin/sh\necho \"$#\" > viewed\n";
+  chmod("KELMARVW.COM", 0755);
+  Start();
+  std::string before = ScreenText(13);
+  run_.Press("a");
+  EXPECT_EQ(files_tests::ReadBytes("viewed"), (files_tests::Bytes{'0', '\n'}));
+  EXPECT_EQ(run_.Backend().suspensions, 1);
+  EXPECT_EQ(ScreenText(13), before);
+}
+
+}  // namespace

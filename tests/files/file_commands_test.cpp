@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "core/run_control.h"
+#include "core/world.h"
+#include "files/file_desk.h"
+#include "files/files.h"
+#include "platform/headless/headless.h"
+#include "support/screen.h"
+
+namespace {
+
+using files_tests::Bytes;
+using files_tests::EmptyRows;
+using files_tests::ReadBytes;
+using files_tests::Type;
+using files_tests::WriteBytes;
+using platform::headless::kDown;
+using platform::headless::kEnter;
+using platform::headless::kEsc;
+using platform::headless::kRight;
+using testing_support::AllAttr;
+using testing_support::AttrAt;
+using testing_support::CharAt;
+using testing_support::ScreenText;
+
+const display::ScreenSettings& S() {
+  return display::Settings;
+}
+
+// A 25-line file with a glider in the field and one cell on each border row and column.
+Bytes GliderFile() {
+  core::Plane saved = core::CellGrid;
+  core::ClearField();
+  for (auto [c, r] : {std::pair{3, 1}, {4, 2}, {2, 3}, {3, 3}, {4, 3}, {0, 5}, {79, 6}, {9, 0}}) {
+    core::CellGrid[core::CellIndex(c, r)] = 1;
+  }
+  core::CellGrid[core::CellIndex(9, 22)] = 1;
+  display::Settings.CellRows = 21;
+  files::SavePatternFile("MAKE.LIF");
+  core::CellGrid = saved;
+  Bytes bytes = ReadBytes("MAKE.LIF");
+  std::filesystem::remove("MAKE.LIF");
+  return bytes;
+}
+
+class FileCommandTest : public ::testing::Test {
+ protected:
+  explicit FileCommandTest(platform::headless::Options options = {}) : run_(options) {}
+  void Start() { run_.Start(files_tests::FileDesk); }
+  std::string Title() { return " " + dir_.Path().string() + " "; }
+
+  files_tests::TempDirectory dir_;
+  platform::headless::Harness run_;
+};
+
+TEST_F(FileCommandTest, LoadListsThePatternsAndLoadsTheChosenOne) {
+  WriteBytes("GLIDER.LIF", GliderFile());
+  Start();
+  core::Generation = 57;
+  run_.Press("L");
+  EXPECT_EQ(ScreenText(1, 1, 8), "GLIDER  ");
+  EXPECT_TRUE(AllAttr(1, 1, 6, S().InverseAttr));  // the highlight covers the name only
+  EXPECT_TRUE(AllAttr(1, 7, 80, S().BarAttr));
+  EXPECT_TRUE(AllAttr(25, 1, 80, S().BarAttr));
+  run_.Press(kEnter);
+  // The field shows the glider; the border rows and columns went with the DEAD border.
+  EXPECT_EQ(CharAt(4, 3), S().LiveChar);
+  EXPECT_EQ(CharAt(3, 5), S().LiveChar);
+  EXPECT_EQ(CharAt(5, 5), S().LiveChar);
+  EXPECT_EQ(core::Population, 5);
+  EXPECT_EQ(core::Generation, 0);
+  for (auto [c, r] : {std::pair{0, 5}, {79, 6}, {9, 0}, {9, 22}}) {
+    EXPECT_EQ(core::CellGrid[core::CellIndex(c, r)], 0) << c << "," << r;
+  }
+  EXPECT_EQ(core::LiveCounts[core::CellIndex(3, 2)], 5);
+  EXPECT_EQ(CharAt(1, 12), 0xB0);  // the DEAD border's frame
+}
+
+TEST_F(FileCommandTest, EmptyDirectoryShowsTheNoFilesBoxAndAnyKeyClosesIt) {
+  Start();
+  std::string before = ScreenText(12);
+  run_.Press("L");
+  EXPECT_EQ(ScreenText(13, 22, 58), "NO FILES FOUND ON THIS DISC/DIRECTORY");
+  EXPECT_EQ(ScreenText(12, 21, 20 + static_cast<int>(Title().size())), Title());
+  EXPECT_EQ(AttrAt(21, 12), S().HotKeyAttr);
+  EXPECT_TRUE(AllAttr(13, 21, 59, S().StatusAttr));
+  EXPECT_TRUE(AllAttr(1, 1, 19, S().BarAttr));  // over the emptied list screen
+  run_.Press("x");
+  EXPECT_EQ(ScreenText(12), before);
+}
+
+// The highlight may stand beyond the last name; Enter there picks the first file. A chosen
+// place is where the next list opens; Esc leaves the remembered place alone.
+TEST_F(FileCommandTest, TheListRemembersWhereANameWasChosen) {
+  for (const char* name : {"ONE.LIF", "TWO.LIF", "THREE.LIF"}) WriteBytes(name, EmptyRows(23));
+  Start();
+  run_.Press("L");
+  for (int i = 0; i < 6; ++i) run_.Press(kDown);
+  run_.Press(kRight);
+  run_.Press(kRight);
+  EXPECT_TRUE(AllAttr(7, 46, 57, S().InverseAttr));  // a bar of 12 blanks
+  EXPECT_TRUE(AllAttr(1, 1, 3, S().BarAttr));
+  run_.Press(kEnter);
+  EXPECT_EQ(files::PickedName, files::FileTable[0]);
+  EXPECT_EQ(files::PickRow, 7);
+  EXPECT_EQ(files::PickColumn, 3);
+  run_.Press("L");
+  EXPECT_EQ(AttrAt(46, 7), S().InverseAttr);
+  run_.Press(kDown);
+  run_.Press(kEsc);
+  EXPECT_EQ(files::PickRow, 7);
+  run_.Press("L");
+  EXPECT_EQ(AttrAt(46, 7), S().InverseAttr);
+  EXPECT_EQ(AttrAt(46, 8), S().BarAttr);
+}
+
+TEST_F(FileCommandTest, InTheTallScreenTheListKeepsItsTwentyFiveLines) {
+  WriteBytes("ONE.LIF", EmptyRows(23));
+  Start();
+  run_.Press("t");
+  run_.Press("L");
+  EXPECT_TRUE(AllAttr(25, 1, 80, S().BarAttr));
+  EXPECT_TRUE(AllAttr(26, 1, 80, 0x00));
+  EXPECT_TRUE(AllAttr(50, 1, 80, 0x00));
+}
+
+TEST_F(FileCommandTest, SaveWritesTheTypedNameInUpperCase) {
+  Start();
+  core::CellGrid[core::CellIndex(1, 1)] = 1;
+  run_.Press("S");
+  EXPECT_EQ(ScreenText(3, 4, 50), "INPUT FILENAME FOR SAVED SCREEN -          .LIF");
+  EXPECT_TRUE(AllAttr(3, 3, 51, S().BoxAttr));
+  EXPECT_EQ(ScreenText(2, 3, 2 + static_cast<int>(Title().size())), Title());
+  Type(run_, "life12345");
+  EXPECT_EQ(ScreenText(3, 38, 50), "LIFE1234 .LIF");
+  run_.Press(kEnter);
+  Bytes expected = EmptyRows(1);
+  expected.insert(expected.end(), {0x00, 0x01, 0xFF, 0x00, 0xCF, 0x00});
+  Bytes rest = EmptyRows(21);
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(ReadBytes("LIFE1234.LIF"), expected);
+  EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the dialog is gone
+}
+
+TEST_F(FileCommandTest, OverwriteAsksAndNoGoesBackToTheDialogWithTheName) {
+  WriteBytes("OLD.LIF", {0xC5, 0x01});
+  Start();
+  run_.Press("S");
+  run_.Press(kEnter);  // an empty name: the dialog again
+  EXPECT_EQ(ScreenText(3, 4, 36), "INPUT FILENAME FOR SAVED SCREEN -");
+  Type(run_, "old");
+  run_.Press(kEnter);
+  EXPECT_EQ(ScreenText(12, 29, 49), " File already exists ");
+  EXPECT_EQ(ScreenText(13, 25, 50), "Overwrite OLD.LIF (Y/N) ? ");
+  EXPECT_TRUE(AllAttr(13, 24, 57, S().StatusAttr));
+  EXPECT_EQ(AttrAt(1, 10), S().DimAttr);
+  run_.Press("N");
+  EXPECT_EQ(ScreenText(3, 38, 50), "OLD      .LIF");
+  run_.Press(kEsc);
+  EXPECT_EQ(ReadBytes("OLD.LIF"), (Bytes{0xC5, 0x01}));
+
+  run_.Press("S");
+  Type(run_, "old");
+  run_.Press(kEnter);
+  run_.Press("y");
+  EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
+}
+
+// A typed name names a file here and nothing else: a path, a wildcard or a second dot gets a
+// message and the dialog back with the name in it.
+TEST_F(FileCommandTest, SaveRefusesNamesThatAreNoPlainFileName) {
+  Start();
+  for (const char* name : {"../X", "A/B", "A\\B", "C:X", "*", "A?", "A.B"}) {
+    SCOPED_TRACE(name);
+    run_.Press("S");
+    Type(run_, name);
+    run_.Press(kEnter);
+    std::string upper = name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(ch));
+    std::string message = "Not a file name: " + upper + " - use letters and digits";
+    int left = (80 - static_cast<int>(message.size()) - 4) / 2 + 1;
+    EXPECT_EQ(ScreenText(12, left + 2, left + 1 + static_cast<int>(message.size())), message);
+    EXPECT_EQ(AttrAt(left, 12), S().StatusAttr);
+    run_.Press(kEnter);  // any key closes the message
+    EXPECT_EQ(ScreenText(3, 38, 37 + static_cast<int>(upper.size())), upper);
+    run_.Press(kEsc);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+  EXPECT_FALSE(std::filesystem::exists("../X.LIF"));
+}
+
+TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheDialog) {
+  std::filesystem::create_directory("FOLDER.LIF");
+  Start();
+  run_.Press("S");
+  Type(run_, "folder");
+  run_.Press(kEnter);
+  EXPECT_NE(ScreenText(12).find("Cannot save FOLDER.LIF - access denied"), std::string::npos);
+  run_.Press(kEsc);
+  EXPECT_EQ(ScreenText(3, 38, 50), "FOLDER   .LIF");
+  run_.Press(kEsc);
+  EXPECT_TRUE(std::filesystem::is_directory("FOLDER.LIF"));
+}
+
+TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
+  WriteBytes("ONLY.LIF", EmptyRows(23));
+  Start();
+  run_.Press("D");
+  EXPECT_TRUE(AllAttr(1, 1, 4, S().InverseAttr));
+  EXPECT_TRUE(AllAttr(1, 5, 80, S().StatusAttr));
+  run_.Press(kEnter);
+  EXPECT_EQ(ScreenText(1, 1, 4), "ONLY");
+  EXPECT_TRUE(AllAttr(1, 1, 4, S().StatusAttr | 0x80));
+  EXPECT_EQ(AttrAt(10, 10), S().DimAttr);
+  // The name is in list column 1, so the question stands at the right.
+  EXPECT_EQ(ScreenText(23, 57, 72), " Are you sure ? ");
+  EXPECT_EQ(ScreenText(24, 50, 73), "Delete ONLY.LIF (Y/N) ? ");
+  EXPECT_EQ(ScreenText(25, 48, 48), "╚");
+  EXPECT_EQ(CharAt(80, 25), 188);
+  run_.Press("n");
+  EXPECT_TRUE(std::filesystem::exists("ONLY.LIF"));
+  EXPECT_EQ(ScreenText(1, 1, 4), "  Fi");
+
+  files::PickColumn = 3;
+  run_.Press("D");
+  run_.Press(kEnter);  // beyond the last name: the first file
+  EXPECT_EQ(ScreenText(24, 3, 26), "Delete ONLY.LIF (Y/N) ? ");
+  EXPECT_EQ(ScreenText(23, 1, 1), "╔");
+  EXPECT_EQ(ScreenText(1, 46, 49), "ONLY");  // written again where the highlight stands
+  run_.Press("Y");
+  EXPECT_FALSE(std::filesystem::exists("ONLY.LIF"));
+}
+
+class MonoFileCommandTest : public FileCommandTest {
+ protected:
+  MonoFileCommandTest() : FileCommandTest({.adapter = platform::Adapter::Mono}) {}
+};
+
+TEST_F(MonoFileCommandTest, DeleteListIsInverseWithTheBarAsHighlight) {
+  WriteBytes("ONLY.LIF", EmptyRows(23));
+  Start();
+  ASSERT_TRUE(display::MonoMode);
+  run_.Press("D");
+  EXPECT_TRUE(AllAttr(1, 1, 4, S().BarAttr));
+  EXPECT_TRUE(AllAttr(1, 5, 80, S().InverseAttr));
+  run_.Press(kEsc);
+  run_.Press("L");
+  EXPECT_TRUE(AllAttr(1, 1, 4, S().InverseAttr));
+  EXPECT_TRUE(AllAttr(1, 5, 80, S().BarAttr));
+}
+
+}  // namespace

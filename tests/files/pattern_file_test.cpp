@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <functional>
+
+#include "files/file_desk.h"
+#include "files/files.h"
+#include "platform/dos.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+using core::CellGrid;
+using core::CellIndex;
+using files_tests::Bytes;
+using files_tests::EmptyRows;
+using files_tests::ReadBytes;
+using files_tests::WriteBytes;
+using testing_support::SetRows;
+
+class PatternFileTest : public testing_support::FreshProgram {
+ protected:
+  files_tests::TempDirectory dir_;
+};
+
+struct RowExample {
+  const char* contents;
+  std::function<bool(int column)> live;
+  Bytes record;
+};
+
+// The bottom border row is written like any other: each example row sits there, after 22 empty
+// rows, so the record is the file's tail.
+TEST_F(PatternFileTest, EveryExampleRowIsCodedByteForByte) {
+  Bytes alternating;
+  for (int c = 0; c < 80; ++c) alternating.push_back(static_cast<std::uint8_t>(c % 2));
+  const RowExample examples[] = {
+      {"all dead", [](int) { return false; }, {0xFF, 0x00, 0xD1, 0x00}},
+      {"all live", [](int) { return true; }, {0xFF, 0x01, 0xD1, 0x01}},
+      {"column 0", [](int c) { return c == 0; }, {0x01, 0xFF, 0x00, 0xD0, 0x00}},
+      {"column 10", [](int c) { return c == 10; }, {0xCA, 0x00, 0x01, 0xFF, 0x00, 0xC6, 0x00}},
+      {"column 78", [](int c) { return c == 78; }, {0xFF, 0x00, 0xCF, 0x00, 0x01, 0x00}},
+      {"column 79", [](int c) { return c == 79; }, {0xFF, 0x00, 0xD0, 0x00, 0x01}},
+      {"columns 5-7",
+       [](int c) { return c >= 5 && c <= 7; },
+       {0xC5, 0x00, 0xC3, 0x01, 0xFF, 0x00, 0xC9, 0x00}},
+      {"columns 0-63", [](int c) { return c <= 63; }, {0xFF, 0x01, 0xC1, 0x01, 0xD0, 0x00}},
+      {"columns 0-62", [](int c) { return c <= 62; }, {0xFF, 0x01, 0xD1, 0x00}},
+      {"alternating", [](int c) { return c % 2 == 1; }, alternating},
+  };
+  for (const RowExample& example : examples) {
+    SCOPED_TRACE(example.contents);
+    core::ClearField();
+    for (int c = 0; c < 80; ++c) CellGrid[CellIndex(c, 22)] = example.live(c) ? 1 : 0;
+    ASSERT_EQ(files::SavePatternFile("ROW.LIF"), 0);
+    Bytes expected = EmptyRows(22);
+    expected.insert(expected.end(), example.record.begin(), example.record.end());
+    EXPECT_EQ(ReadBytes("ROW.LIF"), expected);
+  }
+}
+
+TEST_F(PatternFileTest, AnEmptyFieldHasTwoRingRowsMoreThanTheFieldInEveryHeight) {
+  for (auto [rows, size] : {std::pair{21, 92u}, {39, 164u}, {46, 192u}}) {
+    SetRows(rows);
+    ASSERT_EQ(files::SavePatternFile("EMPTY.LIF"), 0);
+    EXPECT_EQ(ReadBytes("EMPTY.LIF"), EmptyRows(rows + 2)) << rows;
+    EXPECT_EQ(ReadBytes("EMPTY.LIF").size(), size);
+  }
+}
+
+TEST_F(PatternFileTest, SavingAndLoadingRestoresEveryWrittenRowInEveryHeight) {
+  for (int rows : {21, 39, 46}) {
+    SCOPED_TRACE(rows);
+    SetRows(rows);
+    core::ClearField();
+    std::uint32_t seed = static_cast<std::uint32_t>(rows);
+    for (int c = 0; c < 80; ++c) {
+      for (int r = 0; r <= rows + 1; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        CellGrid[CellIndex(c, r)] = (seed >> 16) % 3 == 0 ? 1 : 0;
+      }
+    }
+    core::Plane saved = CellGrid;
+    ASSERT_EQ(files::SavePatternFile("ROUND.LIF"), 0);
+    CellGrid.fill(1);
+    ASSERT_EQ(files::LoadPatternFile("ROUND.LIF"), 0);
+    EXPECT_EQ(CellGrid, saved);
+  }
+}
+
+struct ForeignFile {
+  const char* what;
+  Bytes bytes;
+  std::function<bool(int column, int row)> live;
+};
+
+Bytes Repeated(const Bytes& piece, int times) {
+  Bytes bytes;
+  for (int i = 0; i < times; ++i) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
+}
+
+// Files this program did not write load without a stray cell, whatever they hold.
+TEST_F(PatternFileTest, ForeignAndDamagedFilesStayInsideTheGrid) {
+  const ForeignFile cases[] = {
+      {"zero length", {}, [](int, int) { return false; }},
+      {"run past column 79 is cut at the row's end",
+       {0xFF, 0x01, 0xFF, 0x01, 0x01},
+       [](int c, int r) { return r == 0 || (r == 1 && c == 0); }},
+      {"file ends between count and value",
+       {0xC5, 0x01, 0xC3},
+       [](int c, int r) { return r == 0 && c < 5; }},
+      {"a count of zero stores nothing",
+       {0xC0, 0x01, 0x01},
+       [](int c, int r) { return r == 0 && c == 0; }},
+      {"more than 48 rows", Repeated({0xFF, 0x01, 0xD1, 0x01}, 60), [](int, int) { return true; }},
+      {"bytes other than 0 and 1 are live cells",
+       {0x02, 0x00, 0xBF, 0xC2, 0x07, 0xC2, 0xFF},
+       [](int c, int r) { return r == 0 && c != 1 && c <= 6; }},
+  };
+  for (const ForeignFile& file : cases) {
+    SCOPED_TRACE(file.what);
+    WriteBytes("FOREIGN.LIF", file.bytes);
+    CellGrid.fill(1);
+    core::StepCounts.fill(9);
+    core::LiveCounts.fill(9);
+    ASSERT_EQ(files::LoadPatternFile("FOREIGN.LIF"), 0);
+    for (int c = 0; c < 80; ++c) {
+      for (int r = 0; r < 48; ++r) {
+        ASSERT_EQ(CellGrid[CellIndex(c, r)], file.live(c, r) ? 1 : 0) << c << "," << r;
+      }
+    }
+    // Loading touches the cells only: the counts are the Load command's to bring level.
+    EXPECT_EQ(core::StepCounts[0], 9);
+    EXPECT_EQ(core::LiveCounts[core::kPlaneBytes - 1], 9);
+  }
+}
+
+// The reader counts rows from the file alone, not from the height in force.
+TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
+  SetRows(46);
+  core::ClearField();
+  CellGrid[CellIndex(5, 30)] = 1;
+  CellGrid[CellIndex(6, 47)] = 1;
+  ASSERT_EQ(files::SavePatternFile("TALL.LIF"), 0);
+  SetRows(21);
+  core::ClearField();
+  ASSERT_EQ(files::LoadPatternFile("TALL.LIF"), 0);
+  EXPECT_EQ(CellGrid[CellIndex(5, 30)], 1);  // kept beyond the field, for a taller screen
+  EXPECT_EQ(CellGrid[CellIndex(6, 47)], 1);
+
+  core::ClearField();
+  CellGrid[CellIndex(7, 22)] = 1;  // the bottom border row of the short field
+  ASSERT_EQ(files::SavePatternFile("SHORT.LIF"), 0);
+  SetRows(46);
+  CellGrid.fill(1);
+  ASSERT_EQ(files::LoadPatternFile("SHORT.LIF"), 0);
+  EXPECT_EQ(CellGrid[CellIndex(7, 22)], 1);  // now an ordinary field row
+  for (int r = 23; r < 48; ++r) EXPECT_EQ(CellGrid[CellIndex(7, r)], 0) << r;
+}
+
+TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {
+  std::filesystem::create_directory("FOLDER.LIF");
+  CellGrid[CellIndex(10, 10)] = 1;
+  core::Plane before = CellGrid;
+  EXPECT_EQ(files::LoadPatternFile("MISSING.LIF"), platform::kFileNotFound);
+  EXPECT_NE(files::LoadPatternFile("FOLDER.LIF"), 0);
+  EXPECT_EQ(CellGrid, before);
+}
+
+TEST_F(PatternFileTest, AFailedSaveLeavesTheOldFileWhole) {
+  // A name that is a directory cannot be written; the directory stays as it was.
+  std::filesystem::create_directory("FOLDER.LIF");
+  WriteBytes("FOLDER.LIF/INSIDE", {1, 2, 3});
+  EXPECT_EQ(files::SavePatternFile("FOLDER.LIF"), platform::kAccessDenied);
+  EXPECT_EQ(ReadBytes("FOLDER.LIF/INSIDE"), (Bytes{1, 2, 3}));
+
+  // The disc fills up half-way through the new pattern: the old one keeps every byte, and the
+  // half-written file does not stay behind.
+  WriteBytes("OLD.LIF", {0xC5, 0x01});
+  std::filesystem::remove_all("FOLDER.LIF");
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 40;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  int error = files::SavePatternFile("OLD.LIF");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, platform::kDiscFull);
+  EXPECT_EQ(ReadBytes("OLD.LIF"), (Bytes{0xC5, 0x01}));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) entries += entry.exists();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PatternFileTest, NamesAreFoundWhateverTheirCaseOnDisc) {
+  WriteBytes("glider.lif", {0xC5, 0x01});
+  EXPECT_TRUE(files::FileExists("GLIDER.LIF"));
+  EXPECT_FALSE(files::FileExists("GLIDE.LIF"));
+  ASSERT_EQ(files::LoadPatternFile("GLIDER.LIF"), 0);
+  EXPECT_EQ(CellGrid[CellIndex(4, 0)], 1);
+  // Saving under the upper-case name replaces the file that is there, not a second one.
+  core::ClearField();
+  ASSERT_EQ(files::SavePatternFile("GLIDER.LIF"), 0);
+  EXPECT_EQ(ReadBytes("glider.lif"), EmptyRows(23));
+  EXPECT_FALSE(std::filesystem::exists("GLIDER.LIF") &&
+               !std::filesystem::equivalent("GLIDER.LIF", "glider.lif"));
+  // Nothing else is left behind, the fresh file included.
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) entries += entry.exists();
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
