@@ -4,7 +4,6 @@
 #include "core/program.h"
 #include "display/screen.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "ui/window.h"
 
 namespace appearance {
@@ -193,10 +192,7 @@ void ShowColourSetUsage() {
   platform::GotoXY(25, kBoxBottom);
   WriteIn(s.HotKeyAttr, " Press any key to continue... ");
 
-  // Any key closes the box and does nothing else; keys typed before it opened do not count.
-  ui::FlushKeyboard();
-  platform::WaitForKeyPress();
-  ui::FlushKeyboard();
+  ui::WaitForAnyKey();
   ui::FullScreenWindow();
   ui::RestoreScreen(1);
 }

@@ -2,7 +2,6 @@
 
 #include "display/screen.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "ui/menus.h"
 #include "ui/window.h"
 
@@ -38,13 +37,6 @@ void WriteAt(int column, int line, std::string_view text, std::uint8_t attr) {
   platform::Write(text);
 }
 
-// Any key closes the box and has no other effect; keys typed before it opened do not count.
-void WaitForAnyKeyAndDiscard() {
-  FlushKeyboard();
-  platform::WaitForKeyPress();
-  FlushKeyboard();
-}
-
 }  // namespace
 
 void ShowTitleBox() {
@@ -56,7 +48,7 @@ void ShowTitleBox() {
   WriteAt(21, 10, kTitleLine, s.BarAttr);
   WriteAt(21, 13, kVersionLine, s.HotKeyAttr);
   WriteAt(21, 16, kMakerLine, s.BarAttr);
-  WaitForAnyKeyAndDiscard();
+  WaitForAnyKey();
   FullScreenWindow();
   RestoreScreen(1);
 }
@@ -69,7 +61,7 @@ void ShowRules() {
   for (const PlacedText& text : kRulesText) {
     WriteAt(text.column, text.line, text.text, text.hotKey ? s.HotKeyAttr : s.BoxAttr);
   }
-  WaitForAnyKeyAndDiscard();
+  WaitForAnyKey();
   FullScreenWindow();
   RestoreScreen(1);
 }

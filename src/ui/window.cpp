@@ -77,6 +77,12 @@ void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
   }
 }
 
+void WaitForAnyKey() {
+  FlushKeyboard();
+  platform::WaitForKeyPress();
+  FlushKeyboard();
+}
+
 bool ScrollLockOn() { return (platform::ShiftFlags() & platform::kScrollLock) != 0; }
 bool LeftShiftDown() { return (platform::ShiftFlags() & platform::kLeftShift) != 0; }
 bool RightShiftDown() { return (platform::ShiftFlags() & platform::kRightShift) != 0; }

@@ -28,6 +28,10 @@ void DimRows(int first, int last);
 // Discards every waiting key; an extended key goes whole.
 void FlushKeyboard();
 
+// Waits for any key and discards it, so it has no other effect; keys typed before the wait
+// began do not count. For the boxes that any key closes.
+void WaitForAnyKey();
+
 // One keystroke applied to `text` (at most maxLen characters) and echoed at the console cursor:
 // Backspace deletes, printable ASCII appends, everything else does nothing.
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen);
