@@ -1,5 +1,8 @@
 // Edit mode: a cursor walked over the stopped field, single cells set and cleared, and the frame
 // in which the block commands and Zap run.
+#include <algorithm>
+#include <iterator>
+
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
@@ -133,48 +136,33 @@ void RunEditMenu(std::uint8_t& key) {
   if (key == kEsc) key = 0;
 }
 
+constexpr std::uint8_t kCursorKeys[] = {kLeft, kRight, kUp, kDown, kHome, kEnd, kPgUp, kPgDn};
+
+struct KeyCommand {
+  std::uint8_t scanCode;
+  void (*run)(EditState&);
+};
+
+constexpr KeyCommand kCommands[] = {
+    {kIns, [](EditState& state) { ChangeCell(state, true); }},
+    {kDel, [](EditState& state) { ChangeCell(state, false); }},
+    {kAltR, [](EditState&) { ToggleRuler(); }},
+    {kF7, BlockStart},
+    {kF8, BlockEnd},
+    {kAltP, PasteBlock},
+    {kAltM, MoveBlock},
+    {kAltC, ClearBlock},
+    {kAltZ, ZapPopulation},
+};
+
+// Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
 void CarryOut(EditState& state, std::uint8_t key, bool shift) {
-  switch (key) {
-    case kLeft:
-    case kRight:
-    case kUp:
-    case kDown:
-    case kHome:
-    case kEnd:
-    case kPgUp:
-    case kPgDn:
-      MoveCursor(state, key, shift);
-      break;
-    case kIns:
-      ChangeCell(state, true);
-      break;
-    case kDel:
-      ChangeCell(state, false);
-      break;
-    case kAltR:
-      ToggleRuler();
-      break;
-    case kF7:
-      BlockStart(state);
-      break;
-    case kF8:
-      BlockEnd(state);
-      break;
-    case kAltP:
-      PasteBlock(state);
-      break;
-    case kAltM:
-      MoveBlock(state);
-      break;
-    case kAltC:
-      ClearBlock(state);
-      break;
-    case kAltZ:
-      ZapPopulation(state);
-      break;
-    default:
-      break;
+  if (std::ranges::find(kCursorKeys, key) != std::end(kCursorKeys)) {
+    MoveCursor(state, key, shift);
+    return;
   }
+  auto command = std::ranges::find(kCommands, key, &KeyCommand::scanCode);
+  if (command != std::end(kCommands)) command->run(state);
 }
 
 }  // namespace
