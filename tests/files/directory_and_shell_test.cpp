@@ -201,9 +201,9 @@ TEST_F(ShellTest, AnInterpreterThatCannotStartIsNotReported) {
   EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
 }
 
-class ViewerTest : public DirectoryDialogTest {};
+class ViewerLaunchTest : public DirectoryDialogTest {};
 
-TEST_F(ViewerTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
+TEST_F(ViewerLaunchTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
   Start();
   std::string before = ScreenText(13);
   run_.Press("a");
@@ -220,7 +220,7 @@ TEST_F(ViewerTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
   EXPECT_EQ(run_.Backend().suspensions, 0);
 }
 
-TEST_F(ViewerTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
+TEST_F(ViewerLaunchTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
   std::ofstream("KELMARVW.COM") << "#!/bin/sh\necho \"$#\" > viewed\n";
   chmod("KELMARVW.COM", 0755);
   Start();

@@ -1,0 +1,78 @@
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "support/screen.h"
+
+namespace {
+
+using platform::headless::kDown;
+using platform::headless::kEnd;
+using platform::headless::kEsc;
+using platform::headless::kHome;
+using platform::headless::kPgDn;
+using platform::headless::kPgUp;
+using platform::headless::kUp;
+using testing_support::AllAttr;
+using testing_support::ScreenText;
+
+std::string Trimmed(std::string text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string Shown(int line) {
+  return Trimmed(ScreenText(line, 4, 77));
+}
+
+// The document line `index` as the page shows it.
+std::string Expected(std::size_t index) {
+  std::string text(viewer::Document()[index]);
+  return text.starts_with('#') ? text.substr(1) : text;
+}
+
+TEST(DocumentViewerTest, ScrollsThroughTheDocumentAndEscEndsIt) {
+  platform::headless::Harness run;
+  run.Start(viewer::RunViewer);
+  std::size_t total = viewer::Document().size();
+  EXPECT_EQ(Trimmed(ScreenText(1)),
+            " KELMAR - The Game of Life" + std::string(36, ' ') + "About LIFE...");
+  EXPECT_EQ(Shown(3), "KELMAR - THE GAME OF LIFE");
+  EXPECT_TRUE(AllAttr(3, 4, 28, 0x74));  // a heading
+  EXPECT_TRUE(AllAttr(5, 2, 79, 0x70));
+  EXPECT_EQ(ScreenText(2, 1, 1), "╔");
+  EXPECT_NE(ScreenText(25).find("Lines 1-21 of " + std::to_string(total)), std::string::npos);
+
+  run.Press(kDown);
+  EXPECT_EQ(Shown(3), Expected(1));
+  run.Press(kPgDn);
+  EXPECT_EQ(Shown(3), Expected(22));
+  run.Press(kPgUp);
+  run.Press(kUp);
+  run.Press(kUp);  // not above the first line
+  EXPECT_EQ(Shown(3), Expected(0));
+  run.Press(kEnd);
+  EXPECT_EQ(Shown(23), Expected(total - 1));
+  run.Press(kPgDn);  // not below the last page
+  EXPECT_EQ(Shown(23), Expected(total - 1));
+  run.Press("x");
+  run.Press(kHome);
+  EXPECT_EQ(Shown(3), Expected(0));
+  run.Press(kEsc);
+  EXPECT_TRUE(run.Finished());
+  EXPECT_EQ(run.ExitCode(), 0);
+}
+
+// Every key and menu of the program is named on the page.
+TEST(DocumentViewerTest, TheDocumentCoversTheKeysMenusAndFiles) {
+  std::string all;
+  for (std::string_view line : viewer::Document()) all += std::string(line) + "\n";
+  for (const char* topic :
+       {"THE RULES", "HISTORY", "THE FILE MENU", "THE GEN MENU", "THE LIFE MENU", "THE COLOUR MENU",
+        "QUIT, DELAY AND SPACE", "EDIT MODE", "PATTERN FILES", "Ctrl+S", "Ctrl+L", "Alt+Z", "F7",
+        "F8", ".LIF", "COMSPEC"}) {
+    EXPECT_NE(all.find(topic), std::string::npos) << topic;
+  }
+}
+
+}  // namespace
