@@ -3,6 +3,7 @@
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
+#include "files/files.h"
 #include "patterns/patterns.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -34,6 +35,7 @@ void ResetProgramState() {
   display::ResetDisplay();
   ui::ResetWindows();
   ui::ResetMenus();
+  files::ResetFiles();
   CurrentKey = 0;
   TitlePending = true;
   ExitReport.clear();

@@ -7,7 +7,6 @@
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "ui/window.h"
 
@@ -37,9 +36,7 @@ void ViewerNotFoundBox() {
   WriteAt(8, 12, "Document file KELMARVW.COM not found", s.StatusAttr);
   WriteAt(8, 13, "FLOPPY HELP - Insert program disc and retry", s.StatusAttr);
   WriteAt(8, 14, "HARD DISC HELP - Change to original directory and retry", s.StatusAttr);
-  ui::FlushKeyboard();
-  platform::WaitForKeyPress();
-  ui::FlushKeyboard();
+  ui::WaitForAnyKey();
 }
 
 }  // namespace

@@ -60,9 +60,7 @@ void ShowFileError(std::string_view message) {
   WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
   WriteAt(left + 2, 12, message, s.StatusAttr);
   WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
-  ui::FlushKeyboard();
-  platform::WaitForKeyPress();
-  ui::FlushKeyboard();
+  ui::WaitForAnyKey();
   ui::RestoreScreen(1);
   ui::FullScreenWindow();
 }

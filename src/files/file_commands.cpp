@@ -12,7 +12,6 @@
 #include "patterns/patterns.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "ui/window.h"
 
@@ -48,9 +47,7 @@ void NoFilesBox() {
   OpenBox(20, 12, 60, 14, s.StatusAttr);
   WriteBoxTitle(20, 12, 60);
   WriteAt(22, 13, "NO FILES FOUND ON THIS DISC/DIRECTORY", s.StatusAttr);
-  ui::FlushKeyboard();
-  platform::WaitForKeyPress();
-  ui::FlushKeyboard();
+  ui::WaitForAnyKey();
   ui::RestoreScreen(1);
 }
 

@@ -4,6 +4,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"
+#include "files/files.h"
 #include "patterns/patterns.h"
 #include "platform/keyboard.h"
 #include "ui/menu_tables.h"
@@ -67,9 +68,19 @@ Next FileMenuPass(std::uint8_t& key) {
     return Next::Again;
   }
   switch (result) {
+    case 'L': case 'S': case 'D':
+      files::FileCommand(static_cast<char>(result));
+      return Next::Close;
+    case 'C':
+      return files::ChangeDirectory() ? Next::Close : Next::Again;
     case '1': case '2': case '3': case '4': case '5': case '6': case '7':
       LayFromMenu(result);
       return Next::Close;
+    case 'O':
+      SaveScreen(1);
+      files::DosShell();
+      RestoreScreen(1);
+      return Next::Again;
     default:
       return Next::Close;
   }
@@ -177,6 +188,7 @@ Next LifeMenuPass(std::uint8_t& key) {
     case 'S': display::SwitchScreenMode(); break;
     case 'B': display::ToggleBorderMode(); break;
     case 'G': ShowRules(); break;
+    case 'A': files::ShowDocument(); break;
     case 'V': ShowTitleBox(); break;
     default: return Next::Finish;
   }
