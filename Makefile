@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY ?= play
 
-.PHONY: all run test test-fast test-sanitize bench clean
+.PHONY: all run test test-fast test-sanitize bench monkey clean
 
 all: $(BUILD)/build.ninja $(BUILD)/Makefile
 	cmake --build $(BUILD)
@@ -31,6 +31,13 @@ test-sanitize:
 
 bench: all
 	$(BUILD)/bench/kelmar_bench
+
+# The long monkey run: a million random keys through the whole program under ASan and UBSan.
+MONKEY_KEYS ?= 1000000
+monkey:
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) --target kelmar_monkey_tests
+	KELMAR_MONKEY_KEYS=$(MONKEY_KEYS) $(ASAN_BUILD)/tests/kelmar_monkey_tests
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
