@@ -7,9 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/world.h"
+
 namespace files {
 
 // ---- The .LIF format -----------------------------------------------------------------------
+
+// Room for the longest file: 48 row records, none longer than 80 bytes.
+using PatternBytes = std::array<std::uint8_t, core::kPlaneBytes>;
+
+// The file's bytes for rows 0..cellRows + 1 of `plane` (the ring rows included); answers how
+// many of `out` it filled. SavePatternFile writes exactly these, and so does lifconv.
+std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& out);
 
 // Rows 0..CellRows + 1 of CellGrid, each run-length coded, written as the whole new contents of
 // the file (the old file stays whole when writing fails). Answers 0 or the DOS error code.

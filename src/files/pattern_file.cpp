@@ -15,13 +15,6 @@ constexpr std::uint8_t kRunBase = 0xC0;
 constexpr int kLongestRun = 63;
 constexpr std::size_t kNameLength = 12;  // an 8.3 name with its dot
 
-// A row record is never longer than 80 bytes, so the whole file fits here.
-using PatternBytes = std::array<std::uint8_t, core::kPlaneBytes>;
-
-std::uint8_t CellAt(int column, int row) {
-  return core::CellGrid[core::CellIndex(column, row)];
-}
-
 // One run of `length` equal cells. A lone cell is a literal, unless its value would read as a
 // count byte (never so for the 0 and 1 of CellGrid, but the file must read back as it was).
 void EmitRun(int length, std::uint8_t value, PatternBytes& out, std::size_t& size) {
@@ -37,12 +30,13 @@ void EmitRun(int length, std::uint8_t value, PatternBytes& out, std::size_t& siz
   }
 }
 
-void EncodeRow(int row, PatternBytes& out, std::size_t& size) {
+void EncodeRow(const core::Plane& plane, int row, PatternBytes& out, std::size_t& size) {
+  auto cellAt = [&](int column) { return plane[core::CellIndex(column, row)]; };
   int column = 0;
   while (column < core::kPlaneColumns) {
-    std::uint8_t value = CellAt(column, row);
+    std::uint8_t value = cellAt(column);
     int end = column + 1;
-    while (end < core::kPlaneColumns && CellAt(end, row) == value) ++end;
+    while (end < core::kPlaneColumns && cellAt(end) == value) ++end;
     EmitRun(end - column, value, out, size);
     column = end;
   }
@@ -97,10 +91,15 @@ std::string Cut(const std::string& name) {
 
 }  // namespace
 
+std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& out) {
+  std::size_t size = 0;
+  for (int row = 0; row <= cellRows + 1; ++row) EncodeRow(plane, row, out, size);
+  return size;
+}
+
 int SavePatternFile(const std::string& name) {
   PatternBytes bytes{};
-  std::size_t size = 0;
-  for (int row = 0; row <= core::FieldRows() + 1; ++row) EncodeRow(row, bytes, size);
+  std::size_t size = EncodePattern(core::CellGrid, core::FieldRows(), bytes);
   return platform::ReplaceFile(Cut(name), std::span(bytes.data(), size));
 }
 
