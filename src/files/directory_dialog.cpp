@@ -75,11 +75,7 @@ void ShowChangeError(int error) {
           error == platform::kDriveNotReady ? "Drive not ready - Press ESC"
                                             : "Path not found  - Press ESC",
           s.StatusAttr);
-  Key key;
-  do {
-    ui::FlushKeyboard();
-    key = ReadUpperKey();
-  } while (key.extended || key.code != kEscKey);
+  WaitForEsc();
   ui::RestoreScreen(1);
 }
 

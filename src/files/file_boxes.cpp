@@ -47,9 +47,19 @@ std::uint8_t AskYesNo() {
   }
 }
 
+void WaitForEsc() {
+  Key key;
+  do {
+    ui::FlushKeyboard();
+    key = ReadUpperKey();
+  } while (key.extended || key.code != kEscKey);
+}
+
 void ShowFileError(std::string_view message) {
-  constexpr std::string_view kPrompt = "Press any key to continue";
+  constexpr std::string_view kPrompt = "Press ESC";
   const auto& s = display::Settings;
+  // Never wider than the screen, whatever a caller puts together.
+  message = message.substr(0, platform::kColumns - 4);
   int width = static_cast<int>(std::max(message.size(), kPrompt.size())) + 4;
   int left = (platform::kColumns - width) / 2 + 1;
   int right = left + width - 1;
@@ -60,7 +70,7 @@ void ShowFileError(std::string_view message) {
   WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
   WriteAt(left + 2, 12, message, s.StatusAttr);
   WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
-  ui::WaitForAnyKey();
+  WaitForEsc();
   ui::RestoreScreen(1);
   ui::FullScreenWindow();
 }

@@ -29,8 +29,13 @@ inline constexpr std::uint8_t kEscKey = 27;
 // Type-ahead discarded before every read, until Y, N or Esc; answers 'Y', 'N' or Esc.
 std::uint8_t AskYesNo();
 
-// A failure in words, in a StatusAttr box over the dimmed screen; any key closes it. Saves and
-// restores slot 1 itself, so the caller must have restored its own screen first.
+// Type-ahead discarded before every read, until Esc. For the error boxes: a key meant for the
+// dialog underneath must not close a message the user has not read.
+void WaitForEsc();
+
+// A failure in words ("Cannot save OLD.LIF - disc full"), in a StatusAttr box over the dimmed
+// screen, with "Press ESC": only Esc closes it. Saves and restores slot 1 itself, so the caller
+// must have restored its own screen first.
 void ShowFileError(std::string_view message);
 
 }  // namespace files

@@ -72,9 +72,9 @@ bool ChooseFile(std::uint8_t listAttr, std::uint8_t selAttr) {
   return false;
 }
 
-void ReportFailure(std::string_view verb, const std::string& fileName, int error) {
-  ShowFileError("Cannot " + std::string(verb) + " " + fileName + " - " +
-                std::string(DosErrorText(error)));
+// The box names the file and says why, in the words of DosErrorText.
+void ReportFailure(std::string_view verb, const std::string& fileName, std::string_view reason) {
+  ShowFileError("Cannot " + std::string(verb) + " " + fileName + " - " + std::string(reason));
 }
 
 void Load() {
@@ -82,18 +82,10 @@ void Load() {
   if (!ChooseFile(s.BarAttr, s.InverseAttr)) return;
   ui::RestoreScreen(1);
   std::string fileName = PickedName + std::string(kExtension);
-  if (int error = LoadPatternFile(fileName)) {
-    ReportFailure("load", fileName, error);
+  if (int error = LoadField(fileName)) {
+    ReportFailure("load", fileName, DosErrorText(error));
     return;
   }
-  patterns::LayPattern('L');
-  if (core::WrapBorder) {
-    display::BorderChar = 0x00;
-  } else {
-    display::BorderChar = 0xB0;
-    core::ClearBorderRing();
-  }
-  core::RecountAll();
   display::DrawGrid();
   display::DrawFrame(display::BorderChar);
   display::UpdateStatusNumbers();
@@ -121,7 +113,7 @@ void Delete() {
   }
   display::HideCursor();
   ui::RestoreScreen(1);
-  if (error != 0) ReportFailure("delete", fileName, error);
+  if (error != 0) ReportFailure("delete", fileName, DosErrorText(error));
 }
 
 // The save dialog's box with SaveName in its field; answers Enter or Esc.
@@ -173,18 +165,31 @@ void Save() {
     if (SaveName.empty()) continue;
     std::string fileName = SaveName + std::string(kExtension);
     if (!NameAllowed(fileName)) {
-      ShowFileError("Not a file name: " + SaveName + " - use letters and digits");
+      ReportFailure("save", fileName, "not a valid file name");
       continue;
     }
     if (FileExists(fileName) && !ConfirmOverwrite(fileName)) continue;
     int error = SavePatternFile(fileName);
     if (error == 0) return;
     // The name stays in the field: the user may try another one, or Esc.
-    ReportFailure("save", fileName, error);
+    ReportFailure("save", fileName, DosErrorText(error));
   }
 }
 
 }  // namespace
+
+int LoadField(const std::string& name) {
+  if (int error = LoadPatternFile(name)) return error;
+  patterns::LayPattern('L');
+  if (core::WrapBorder) {
+    display::BorderChar = 0x00;
+  } else {
+    display::BorderChar = 0xB0;
+    core::ClearBorderRing();
+  }
+  core::RecountAll();
+  return 0;
+}
 
 void ListPatternFiles(std::string_view mask, FileList& table, std::uint8_t& count) {
   table.fill(kEmptySlot);

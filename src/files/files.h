@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,19 @@ int SavePatternFile(const std::string& name);
 // DOS error code.
 int LoadPatternFile(const std::string& name);
 
+// The reader's place in a pattern file, kept from one block of its bytes to the next.
+struct PatternReading {
+  int row = 0;
+  int column = 0;
+  int count = -1;  // a count byte's cells, while its value byte has still to come
+};
+
+// The reader itself: the next bytes of a pattern file into `plane`, which started all 0. Cells
+// get 0 or 1 only, and nothing outside `plane` is written, whatever the bytes. Answers false
+// once all 48 rows are in: the rest of the file does not matter.
+bool DecodePatternBytes(std::span<const std::uint8_t> bytes, PatternReading& at,
+                        core::Plane& plane);
+
 // True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);
 
@@ -52,6 +66,11 @@ inline std::string PickedName;       // the name chosen in the list, without ext
 inline std::string SaveName;         // the name typed in the save dialog, at most 8 characters
 inline std::uint8_t PickRow = 1;     // 1..25, kept from one list to the next
 inline std::uint8_t PickColumn = 1;  // 1..4
+
+// The Load command's work on the world: the file into CellGrid, then Generation 0, Population
+// recounted, the border ring cleared under the DEAD border and the counts brought level. Draws
+// nothing. Answers 0 or the DOS error code; after an error nothing has changed.
+int LoadField(const std::string& name);
 
 // Load ('L'), Save ('S') or Delete ('D'); any other key does nothing. Ends with the screen as
 // before (with the new field after Load) and the whole-screen text window.

@@ -42,46 +42,14 @@ void EncodeRow(const core::Plane& plane, int row, PatternBytes& out, std::size_t
   }
 }
 
-// The file's bytes one at a time, read in blocks. A read error ends the load with its code.
-struct ByteReader {
-  platform::FileHandle handle = -1;
+// The whole file through the decoder, block by block, until it ends or all 48 rows are in.
+int ReadPattern(platform::FileHandle handle, core::Plane& plane) {
+  PatternReading at;
   std::array<std::uint8_t, 512> block{};
-  std::size_t size = 0, next = 0;
-  int error = 0;
-
-  bool Next(std::uint8_t& byte) {
-    if (next == size) {
-      if (error != 0) return false;
-      error = platform::ReadFile(handle, block, size);
-      next = 0;
-      if (error != 0 || size == 0) return false;
-    }
-    byte = block[next++];
-    return true;
-  }
-};
-
-// Decodes the file into `plane`, at most 48 rows. A run that would carry past column 79 is cut
-// at the row's end; a file that ends anywhere (between a count and its value too) ends the
-// reading, with the rest of the plane left empty.
-void DecodeRows(ByteReader& reader, core::Plane& plane) {
-  for (int row = 0; row < core::kPlaneRows; ++row) {
-    int column = 0;
-    while (column < core::kPlaneColumns) {
-      std::uint8_t item = 0, value = 0;
-      if (!reader.Next(item)) return;
-      int count = 1;
-      value = item;
-      if (item >= kRunBase) {
-        count = item - kRunBase;
-        if (!reader.Next(value)) return;
-      }
-      // Only 0 and 1 mean anything to the field: a foreign byte is taken as a live cell.
-      std::uint8_t cell = value != 0 ? 1 : 0;
-      for (int i = 0; i < count && column < core::kPlaneColumns; ++i, ++column) {
-        plane[core::CellIndex(column, row)] = cell;
-      }
-    }
+  for (;;) {
+    std::size_t size = 0;
+    if (int error = platform::ReadFile(handle, block, size)) return error;
+    if (size == 0 || !DecodePatternBytes(std::span(block.data(), size), at, plane)) return 0;
   }
 }
 
@@ -103,13 +71,39 @@ int SavePatternFile(const std::string& name) {
   return platform::ReplaceFile(Cut(name), std::span(bytes.data(), size));
 }
 
+bool DecodePatternBytes(std::span<const std::uint8_t> bytes, PatternReading& at,
+                        core::Plane& plane) {
+  for (std::uint8_t byte : bytes) {
+    if (at.row >= core::kPlaneRows) return false;
+    int count = 1;
+    if (at.count >= 0) {
+      count = at.count;
+      at.count = -1;
+    } else if (byte >= kRunBase) {
+      at.count = byte - kRunBase;  // its value byte may well come in the next block
+      continue;
+    }
+    // Only 0 and 1 mean anything to the field: a foreign byte is taken as a live cell. A run
+    // that would carry past column 79 is cut at the row's end.
+    std::uint8_t cell = byte != 0 ? 1 : 0;
+    int end = std::min(at.column + count, core::kPlaneColumns);
+    for (; at.column < end; ++at.column) plane[core::CellIndex(at.column, at.row)] = cell;
+    if (at.column == core::kPlaneColumns) {
+      at.column = 0;
+      ++at.row;
+    }
+  }
+  return at.row < core::kPlaneRows;
+}
+
 int LoadPatternFile(const std::string& name) {
-  ByteReader reader;
-  if (int error = platform::OpenFile(Cut(name), reader.handle)) return error;
+  platform::FileHandle handle = -1;
+  if (int error = platform::OpenFile(Cut(name), handle)) return error;
   core::Plane loaded{};
-  DecodeRows(reader, loaded);
-  platform::CloseFile(reader.handle);
-  if (reader.error != 0) return reader.error;
+  int error = ReadPattern(handle, loaded);
+  int closed = platform::CloseFile(handle);
+  if (error == 0) error = closed;
+  if (error != 0) return error;
   core::CellGrid = loaded;
   return 0;
 }

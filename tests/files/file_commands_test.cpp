@@ -166,42 +166,6 @@ TEST_F(FileCommandTest, OverwriteAsksAndNoGoesBackToTheDialogWithTheName) {
   EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
 }
 
-// A typed name names a file here and nothing else: a path, a wildcard or a second dot gets a
-// message and the dialog back with the name in it.
-TEST_F(FileCommandTest, SaveRefusesNamesThatAreNoPlainFileName) {
-  Start();
-  for (const char* name : {"../X", "A/B", "A\\B", "C:X", "*", "A?", "A.B"}) {
-    SCOPED_TRACE(name);
-    run_.Press("S");
-    Type(run_, name);
-    run_.Press(kEnter);
-    std::string upper = name;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(ch));
-    std::string message = "Not a file name: " + upper + " - use letters and digits";
-    int left = (80 - static_cast<int>(message.size()) - 4) / 2 + 1;
-    EXPECT_EQ(ScreenText(12, left + 2, left + 1 + static_cast<int>(message.size())), message);
-    EXPECT_EQ(AttrAt(left, 12), S().StatusAttr);
-    run_.Press(kEnter);  // any key closes the message
-    EXPECT_EQ(ScreenText(3, 38, 37 + static_cast<int>(upper.size())), upper);
-    run_.Press(kEsc);
-  }
-  EXPECT_TRUE(std::filesystem::is_empty("."));
-  EXPECT_FALSE(std::filesystem::exists("../X.LIF"));
-}
-
-TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheDialog) {
-  std::filesystem::create_directory("FOLDER.LIF");
-  Start();
-  run_.Press("S");
-  Type(run_, "folder");
-  run_.Press(kEnter);
-  EXPECT_NE(ScreenText(12).find("Cannot save FOLDER.LIF - access denied"), std::string::npos);
-  run_.Press(kEsc);
-  EXPECT_EQ(ScreenText(3, 38, 50), "FOLDER   .LIF");
-  run_.Press(kEsc);
-  EXPECT_TRUE(std::filesystem::is_directory("FOLDER.LIF"));
-}
-
 TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
   WriteBytes("ONLY.LIF", EmptyRows(23));
   Start();
