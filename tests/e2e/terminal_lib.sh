@@ -82,3 +82,129 @@ finish() {
 need_keytest() {
   [[ -x "${KELMAR_KEYTEST:-}" ]] || { echo "KELMAR_KEYTEST does not name the key-test program"; exit 1; }
 }
+
+# ---- Helpers for the kelmar_*_e2e.sh scripts: the whole program in a pane ----------------------
+
+# The VGA palette as xterm-256 indexes, PC colours 0 to 15.
+VGA=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
+
+# vga_look ATTR: the style_at answer for a PC attribute on the colour set, e.g. 4F -> 231/124.
+vga_look() { echo "${VGA[$((16#$1 & 15))]}/${VGA[$(((16#$1 >> 4) & 7))]}"; }
+
+# start_kelmar [NAME=VALUE...]: KELMAR ($KELMAR) in $WORK/play, its own fresh directory, with
+# the given environment. The pane's shell records the tty modes before and after and the exit
+# status, as the signal checks do.
+start_kelmar() {
+  KELMAR="$(realpath "$KELMAR")"
+  mkdir -p "$WORK/play"
+  start_pane "cd $WORK/play && stty -a > $WORK/before; env $* $KELMAR; echo status=\$?; stty -a > $WORK/after; echo done; exec sleep 60"
+}
+
+# to_main_screen: past the title box (any key) and the File menu it opens on (Esc).
+to_main_screen() {
+  wait_for "THE GAME OF LIFE" 200 || { fail "title box not shown"; return 1; }
+  tm send-keys x
+  wait_for "Load file" || { fail "File menu not opened after the title box"; return 1; }
+  tm send-keys Escape
+  wait_gone "Load file" || { fail "Esc did not close the File menu"; return 1; }
+}
+
+# need DESCRIPTION COMMAND...: a check that the rest of the script builds on; when it fails
+# the script stops there instead of piling up failures that only repeat it.
+need() {
+  local what="$1"
+  shift
+  "$@" && return 0
+  fail "$what"
+  finish
+}
+
+# line_text N: line N of the pane as text.
+line_text() { screen_text | sed -n "${1}p"; }
+
+# wait_line N TEXT [STEPS]: until line N shows TEXT (fixed string).
+wait_line() {
+  local tries="${3:-100}"
+  while (( tries-- > 0 )); do
+    line_text "$1" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# style_at LINE COLUMN: the look of one cell as capture-pane -e shows it: "FG/BG" (xterm-256
+# indexes, "d" for the terminal's default, "aNN" for an ANSI colour code) followed by the
+# attributes in force (blink, bold, reverse, underline).
+style_at() {
+  screen_text -e | perl -e '
+    binmode STDIN, ":encoding(UTF-8)";
+    my ($want_line, $want_col) = @ARGV;
+    my ($fg, $bg, %flag) = ("d", "d");
+    my $line = 0;
+    while (my $text = <STDIN>) {
+      $line++;
+      chomp $text;
+      my $col = 0;
+      while ($text =~ /\G(?:\e\[([0-9;:]*)m|(.))/gs) {
+        if (defined $1) {
+          my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
+          while (@p) {
+            my $c = shift @p;
+            if ($c == 0) { ($fg, $bg, %flag) = ("d", "d") }
+            elsif ($c == 38 || $c == 48) { shift @p; my $n = shift @p; if ($c == 38) { $fg = $n } else { $bg = $n } }
+            elsif ($c == 39) { $fg = "d" } elsif ($c == 49) { $bg = "d" }
+            elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97)) { $fg = "a$c" }
+            elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107)) { $bg = "a$c" }
+            elsif ($c == 1) { $flag{bold} = 1 } elsif ($c == 2) { $flag{dim} = 1 }
+            elsif ($c == 4) { $flag{underline} = 1 } elsif ($c == 5) { $flag{blink} = 1 }
+            elsif ($c == 7) { $flag{reverse} = 1 }
+            elsif ($c == 22) { delete @flag{qw(bold dim)} } elsif ($c == 24) { delete $flag{underline} }
+            elsif ($c == 25) { delete $flag{blink} } elsif ($c == 27) { delete $flag{reverse} }
+          }
+          next;
+        }
+        $col++;
+        if ($line == $want_line && $col == $want_col) {
+          print join(" ", "$fg/$bg", sort keys %flag), "\n";
+          exit 0;
+        }
+      }
+      last if $line == $want_line;
+    }
+    print "d/d\n";  # past the end of the text: the default look
+  ' "$1" "$2"
+}
+
+# wait_style LINE COLUMN LOOK [STEPS]: until the cell's look is LOOK (as style_at prints it).
+wait_style() {
+  local tries="${4:-100}"
+  while (( tries-- > 0 )); do
+    [[ "$(style_at "$1" "$2")" == "$3" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# check_style DESCRIPTION LINE COLUMN LOOK: a check that names what it saw when it fails.
+check_style() {
+  wait_style "$2" "$3" "$4" 40 || fail "$1: line $2 column $3 looks '$(style_at "$2" "$3")', expected '$4'"
+}
+
+# type_text LINE ANCHOR TEXT: type TEXT into a field one key at a time, waiting after each key
+# until line LINE shows ANCHOR followed by what has been typed so far. Some dialogs empty the
+# keyboard before every key, so a burst of keys would lose some.
+type_text() {
+  local line="$1" anchor="$2" text="$3" i
+  for (( i = 0; i < ${#text}; i++ )); do
+    tm send-keys -l -- "${text:i:1}"
+    wait_line "$line" "$anchor${text:0:i+1}" || { fail "typing '$text': '${text:0:i+1}' not shown"; return 1; }
+  done
+}
+
+# quit_kelmar: Quit, Yes from the main screen; the pane's shell then reports the exit status.
+quit_kelmar() {
+  tm send-keys q
+  wait_for "Yes" || { fail "Quit menu not opened"; return 1; }
+  tm send-keys y
+  wait_for "done" 200 || fail "the shell did not get the terminal back"
+}
