@@ -132,6 +132,21 @@ wait_line() {
   return 1
 }
 
+# text_at LINE COLUMN [LENGTH]: what the pane shows from that cell on (one cell by default).
+text_at() {
+  line_text "$1" | perl -CS -e 'my $line = <STDIN> // ""; chomp $line; print substr($line, $ARGV[0] - 1, $ARGV[1]) // ""' "$2" "${3:-1}"
+}
+
+# wait_text_at LINE COLUMN TEXT [STEPS]: until TEXT stands at that position.
+wait_text_at() {
+  local tries="${4:-100}"
+  while (( tries-- > 0 )); do
+    [[ "$(text_at "$1" "$2" "${#3}")" == "$3" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # style_at LINE COLUMN: the look of one cell as capture-pane -e shows it: "FG/BG" (xterm-256
 # indexes, "d" for the terminal's default, "aNN" for an ANSI colour code) followed by the
 # attributes in force (blink, bold, reverse, underline).
