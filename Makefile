@@ -45,6 +45,12 @@ test-fuzz:
 bench: all
 	$(BUILD)/bench/kelmar_bench
 
+# kelmar and lifconv, the viewer, the pattern library and the man pages under $(PREFIX).
+PREFIX ?= /usr/local
+.PHONY: install
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 # The long monkey run: a million random keys through the whole program under ASan and UBSan.
 MONKEY_KEYS ?= 1000000
 monkey:

@@ -1,0 +1,225 @@
+// RLE, the Life community's run-length format: a header with the box and the rule, then runs of
+// dead (b) and live (o) cells, rows ended by $ and the pattern by !.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "lifconv/lifconv.h"
+#include "lifconv/text.h"
+
+namespace lifconv {
+namespace {
+
+// No field is anywhere near this; larger numbers only mean a damaged file.
+constexpr int kLargestNumber = 1'000'000;
+constexpr std::size_t kLineWidth = 70;
+
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool ParseNumber(std::string_view text, int& value) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
+  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return status == std::errc{} && end == text.data() + text.size() && value <= kLargestNumber;
+}
+
+int LeadingBlanks(std::string_view text) {
+  int count = 0;
+  while (count < static_cast<int>(text.size()) && IsBlank(text[count])) ++count;
+  return count;
+}
+
+// `x = W, y = H, rule = R`. The rule is the rest of the line: Golly's bounded-grid suffix
+// (":T80,48") carries a comma of its own.
+bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError& error) {
+  bool haveX = false, haveY = false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t eq = line.find('=', start);
+    std::size_t comma = line.find(',', start);
+    int column = static_cast<int>(start) + 1 + LeadingBlanks(line.substr(start));
+    if (eq == std::string_view::npos || eq > comma) {
+      return Fail(error, lineNo, column, "expected 'name = value' in the header");
+    }
+    std::string_view key = Trim(line.substr(start, eq - start));
+    if (key == "rule") {
+      pattern.rule = std::string(Trim(line.substr(eq + 1)));
+      if (pattern.rule.empty()) return Fail(error, lineNo, column, "the rule is empty");
+      break;
+    }
+    std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    std::string_view value = line.substr(eq + 1, end - eq - 1);
+    int valueColumn = static_cast<int>(eq) + 2 + LeadingBlanks(value);
+    if (key != "x" && key != "y") {
+      return Fail(error, lineNo, column, "unknown header item '" + std::string(key) + "'");
+    }
+    int number = 0;
+    if (!ParseNumber(Trim(value), number)) {
+      return Fail(error, lineNo, valueColumn, std::string(key) + " must be a whole number");
+    }
+    (key == "x" ? pattern.width : pattern.height) = number;
+    (key == "x" ? haveX : haveY) = true;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (!haveX || !haveY) return Fail(error, lineNo, 1, "the header needs both x and y");
+  return true;
+}
+
+void ReadComment(std::string_view line, Pattern& pattern) {
+  if (line.size() < 2) return;
+  std::string_view text = Trim(line.substr(2));
+  if (line[1] == 'N') pattern.name = std::string(text);
+  if (line[1] == 'C' || line[1] == 'c') pattern.comments.emplace_back(text);
+}
+
+// The runs, a character at a time. A count runs up to its tag across blanks and line breaks.
+struct RunReader {
+  Pattern& pattern;
+  ParseError& error;
+  bool sized = false;  // the header gave the box: live cells must lie in it
+  int column = 0, row = 0;
+  int count = -1;  // -1: no count pending
+  int right = -1, bottom = -1;
+  bool ended = false;
+
+  bool Take(char c, int lineNo, int at) {
+    if (IsDigit(c)) {
+      count = std::max(count, 0) * 10 + (c - '0');
+      if (count > kLargestNumber) return Fail(error, lineNo, at, "run count too large");
+      return true;
+    }
+    if (IsBlank(c)) return true;
+    if (c == '!') {
+      if (count >= 0) return Fail(error, lineNo, at, "a run count before '!'");
+      ended = true;
+      return true;
+    }
+    if (c != 'b' && c != '.' && c != 'o' && c != '$') {
+      return Fail(error, lineNo, at, std::string("unexpected '") + c + "' in the pattern");
+    }
+    if (count == 0) return Fail(error, lineNo, at, "a run count of 0");
+    int n = count < 0 ? 1 : count;
+    count = -1;
+    if (c == '$') {
+      row = std::min(row + n, kLargestNumber);
+      column = 0;
+      return true;
+    }
+    if (c == 'o') {
+      int last = column + n - 1;
+      if (sized && last >= pattern.width) {
+        return Fail(error, lineNo, at,
+                    "live cell beyond the header's width x = " + std::to_string(pattern.width));
+      }
+      if (sized && row >= pattern.height) {
+        return Fail(error, lineNo, at,
+                    "live cell below the header's height y = " + std::to_string(pattern.height));
+      }
+      // Only the cells the plane can hold; a run reaching past it is refused for size later.
+      for (int i = column; i <= std::min(last, core::kPlaneColumns - 1); ++i) {
+        MakeLive(pattern, i, row);
+      }
+      right = std::max(right, last);
+      bottom = std::max(bottom, row);
+    }
+    column = std::min(column + n, kLargestNumber);
+    return true;
+  }
+};
+
+std::string Run(int length, char tag) {
+  return length == 1 ? std::string(1, tag) : std::to_string(length) + tag;
+}
+
+// Appends tokens to lines of at most 70 characters, never splitting a token.
+struct LineFiller {
+  std::string& out;
+  std::string line;
+  void Add(const std::string& token) {
+    if (line.size() + token.size() > kLineWidth) Flush();
+    line += token;
+  }
+  void Flush() {
+    if (!line.empty()) out += line + "\n";
+    line.clear();
+  }
+};
+
+}  // namespace
+
+bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
+  pattern = Pattern{};
+  RunReader runs{pattern, error};
+  bool inRuns = false;
+  std::vector<std::string_view> lines = SplitLines(text);
+  for (int i = 0; i < static_cast<int>(lines.size()) && !runs.ended; ++i) {
+    std::string_view line = lines[i];
+    int lineNo = i + 1;
+    if (!line.empty() && line[0] == '#') {
+      ReadComment(line, pattern);
+      continue;
+    }
+    std::string_view trimmed = Trim(line);
+    if (!inRuns && trimmed.empty()) continue;
+    if (!inRuns && trimmed[0] == 'x') {
+      if (!ReadHeader(line, lineNo, pattern, error)) return false;
+      runs.sized = true;
+      inRuns = true;
+      continue;
+    }
+    inRuns = true;
+    for (int at = 0; at < static_cast<int>(line.size()) && !runs.ended; ++at) {
+      if (!runs.Take(line[at], lineNo, at + 1)) return false;
+    }
+  }
+  if (!runs.ended) {
+    int lineNo = std::max(static_cast<int>(lines.size()), 1);
+    int column = lines.empty() ? 1 : static_cast<int>(lines.back().size()) + 1;
+    return Fail(error, lineNo, column, "the pattern ends without '!'");
+  }
+  if (!runs.sized) {
+    pattern.width = runs.right + 1;
+    pattern.height = runs.bottom + 1;
+  }
+  return true;
+}
+
+std::string WriteRle(const Pattern& pattern) {
+  std::string out;
+  if (!pattern.name.empty()) out += "#N " + pattern.name + "\n";
+  for (const std::string& comment : pattern.comments) out += "#C " + comment + "\n";
+  out += "x = " + std::to_string(pattern.width) + ", y = " + std::to_string(pattern.height) +
+         ", rule = " + pattern.rule + "\n";
+  LineFiller filler{out, {}};
+  int rowsDone = 0;  // rows already closed by a $
+  for (int row = 0; row < pattern.height; ++row) {
+    int last = pattern.width - 1;
+    while (last >= 0 && !Live(pattern, last, row)) --last;
+    if (last < 0) continue;  // empty rows become the count of the next $
+    if (row > rowsDone) filler.Add(Run(row - rowsDone, '$'));
+    rowsDone = row;
+    int column = 0;
+    while (column <= last) {
+      bool live = Live(pattern, column, row);
+      int end = column + 1;
+      while (end <= last && Live(pattern, end, row) == live) ++end;
+      filler.Add(Run(end - column, live ? 'o' : 'b'));
+      column = end;
+    }
+  }
+  filler.Add("!");
+  filler.Flush();
+  return out;
+}
+
+bool IsLifeRule(std::string_view rule) {
+  std::string spelled;
+  for (char c : rule) {
+    if (!IsBlank(c)) spelled += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return spelled == "b3/s23" || spelled == "b3s23" || spelled == "23/3" || spelled == "s23/b3";
+}
+
+}  // namespace lifconv

@@ -1,0 +1,175 @@
+// The community formats: RLE and plaintext read in their common variants, refused with the
+// position of the fault, and written back in the layouts other programs expect.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lifconv/lifconv.h"
+
+namespace {
+
+using lifconv::ParseError;
+using lifconv::Pattern;
+
+// The pattern's box as rows of '.' and 'O' joined by '/'.
+std::string Picture(const Pattern& pattern) {
+  std::string picture;
+  for (int r = 0; r < pattern.height; ++r) {
+    if (r > 0) picture += '/';
+    for (int c = 0; c < pattern.width; ++c) picture += lifconv::Live(pattern, c, r) ? 'O' : '.';
+  }
+  return picture;
+}
+
+struct GoodInput {
+  const char* what;
+  const char* text;
+  const char* picture;
+  const char* rule;
+};
+
+TEST(RleReader, ReadsHeaderVariantsCommentsAndRunsSplitAnywhere) {
+  const GoodInput cases[] = {
+      {"plain", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", ".O./..O/OOO", "B3/S23"},
+      {"tight header", "x=3,y=3,rule=b3/s23\nbo$2bo$3o!", ".O./..O/OOO", "b3/s23"},
+      {"no rule", "x = 3, y = 3\nbo$2bo$3o!", ".O./..O/OOO", "B3/S23"},
+      {"S/B rule", "x = 3 , y = 3 , rule = 23/3\nbo$2bo$3o!", ".O./..O/OOO", "23/3"},
+      {"comments first", "#N Glider\n#C a comment\n#O someone\n\nx = 3, y = 3\nbo$2bo$3o!",
+       ".O./..O/OOO", "B3/S23"},
+      {"CR LF", "x = 3, y = 3\r\nbo$\r\n2bo$3o!\r\n", ".O./..O/OOO", "B3/S23"},
+      {"runs across lines", "x = 3, y = 3\nb\no$2b\no$\n3o\n!", ".O./..O/OOO", "B3/S23"},
+      {"count split by a break", "x = 12, y = 1\n1\n2o!", "OOOOOOOOOOOO", "B3/S23"},
+      {"multi-digit counts", "x = 14, y = 2\n12bo$14o!", "............O./OOOOOOOOOOOOOO", "B3/S23"},
+      {"blank rows by count", "x = 2, y = 4\no3$bo!", "O./../../.O", "B3/S23"},
+      {"dots for dead cells", "x = 3, y = 1\no.o!", "O.O", "B3/S23"},
+      {"box wider than cells", "x = 4, y = 2\no!", "O.../....", "B3/S23"},
+      {"text after the end", "x = 1, y = 1\no! and then #!?\nmore", "O", "B3/S23"},
+      {"no header", "#C none\nbo$2bo$3o!", ".O./..O/OOO", "B3/S23"},
+      {"bounded grid rule", "x = 1, y = 1, rule = B3/S23:T80,48\no!", "O", "B3/S23:T80,48"},
+  };
+  for (const GoodInput& input : cases) {
+    SCOPED_TRACE(input.what);
+    Pattern pattern;
+    ParseError error;
+    ASSERT_TRUE(lifconv::ReadRle(input.text, pattern, error)) << error.message;
+    EXPECT_EQ(Picture(pattern), input.picture);
+    EXPECT_EQ(pattern.rule, input.rule);
+  }
+  Pattern named;
+  ParseError error;
+  ASSERT_TRUE(lifconv::ReadRle("#N Glider\n#C one\n#c two\nx = 1, y = 1\no!", named, error));
+  EXPECT_EQ(named.name, "Glider");
+  EXPECT_EQ(named.comments, (std::vector<std::string>{"one", "two"}));
+}
+
+struct BadInput {
+  const char* text;
+  int line;
+  int column;
+  const char* message;
+};
+
+void ExpectRefused(bool (*read)(std::string_view, Pattern&, ParseError&), const BadInput& input) {
+  SCOPED_TRACE(input.text);
+  Pattern pattern;
+  ParseError error;
+  ASSERT_FALSE(read(input.text, pattern, error));
+  EXPECT_EQ(error.line, input.line);
+  EXPECT_EQ(error.column, input.column);
+  EXPECT_EQ(error.message, input.message);
+}
+
+TEST(RleReader, RefusesMalformedInputWithLineAndColumn) {
+  const BadInput cases[] = {
+      {"x = 3, y = 3\nbo$2bq!", 2, 6, "unexpected 'q' in the pattern"},
+      {"x = 3\nbo!", 1, 1, "the header needs both x and y"},
+      {"x = 3, y = three\no!", 1, 12, "y must be a whole number"},
+      {"x = 3, y = -3\no!", 1, 12, "y must be a whole number"},
+      {"x = 3,  z = 3\no!", 1, 9, "unknown header item 'z'"},
+      {"x = 3, y\no!", 1, 8, "expected 'name = value' in the header"},
+      {"x = 1, y = 1, rule = \no!", 1, 15, "the rule is empty"},
+      {"x = 2, y = 2\n\n3o!", 3, 2, "live cell beyond the header's width x = 2"},
+      {"x = 2, y = 1\no$o!", 2, 3, "live cell below the header's height y = 1"},
+      {"x = 3, y = 3\nbo$2bo$3o\n", 2, 10, "the pattern ends without '!'"},
+      {"", 1, 1, "the pattern ends without '!'"},
+      {"x = 1, y = 1\n0o!", 2, 2, "a run count of 0"},
+      {"x = 1, y = 1\no2!", 2, 3, "a run count before '!'"},
+      {"x = 1, y = 1\n99999999o!", 2, 7, "run count too large"},
+      {"x = 1, y = 1\no\n#C fine\nx!", 4, 1, "unexpected 'x' in the pattern"},
+  };
+  for (const BadInput& input : cases) ExpectRefused(lifconv::ReadRle, input);
+}
+
+TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
+  const GoodInput cases[] = {
+      {"LifeWiki layout", "!Name: Glider\n!\n.O\n..O\nOOO\n", ".O./..O/OOO", "B3/S23"},
+      {"stars and CR LF", "*.*\r\n.*\r\n", "O.O/.O.", "B3/S23"},
+      {"empty row inside", "O\n\nO\n", "O/./O", "B3/S23"},
+      {"blank lines at the end", "OO\n\n\n", "OO", "B3/S23"},
+      {"trailing blanks", "O.O  \n", "O.O", "B3/S23"},
+  };
+  for (const GoodInput& input : cases) {
+    SCOPED_TRACE(input.what);
+    Pattern pattern;
+    ParseError error;
+    ASSERT_TRUE(lifconv::ReadCells(input.text, pattern, error)) << error.message;
+    EXPECT_EQ(Picture(pattern), input.picture);
+  }
+  Pattern named;
+  ParseError error;
+  ASSERT_TRUE(lifconv::ReadCells("!Name: Blinker\n!period 2\nOOO\n", named, error));
+  EXPECT_EQ(named.name, "Blinker");
+  EXPECT_EQ(named.comments, std::vector<std::string>{"period 2"});
+
+  const BadInput bad[] = {
+      {".O\nO.x\n", 2, 3, "unexpected 'x' (a row holds '.' and 'O')"},
+      {"O O\n", 1, 2, "unexpected ' ' (a row holds '.' and 'O')"},
+      {"o\n", 1, 1, "unexpected 'o' (a row holds '.' and 'O')"},
+  };
+  for (const BadInput& input : bad) ExpectRefused(lifconv::ReadCells, input);
+}
+
+TEST(Rules, ConwaysRuleInItsCommonSpellingsOnly) {
+  for (const char* rule : {"B3/S23", "b3/s23", "B3S23", "23/3", "S23/B3", " B3 / S23 "}) {
+    EXPECT_TRUE(lifconv::IsLifeRule(rule)) << rule;
+  }
+  for (const char* rule : {"B36/S23", "3/23", "B3/S23:T80,48", "B2/S", "", "Life"}) {
+    EXPECT_FALSE(lifconv::IsLifeRule(rule)) << rule;
+  }
+}
+
+TEST(Writers, RleAndPlaintextInTheCommunityLayout) {
+  Pattern pattern;
+  ParseError error;
+  ASSERT_TRUE(lifconv::ReadRle("#N Two\n#C rows\nx = 5, y = 4\n2b1o$1o3b$$4o!", pattern, error));
+  EXPECT_EQ(lifconv::WriteRle(pattern),
+            "#N Two\n#C rows\nx = 5, y = 4, rule = B3/S23\n2bo$o2$4o!\n");
+  EXPECT_EQ(lifconv::WriteCells(pattern), "!Name: Two\n!rows\n..O\nO\n.\nOOOO\n");
+
+  Pattern empty;
+  EXPECT_EQ(lifconv::WriteRle(empty), "x = 0, y = 0, rule = B3/S23\n!\n");
+}
+
+TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
+  Pattern pattern;
+  pattern.width = 78;
+  pattern.height = 3;
+  for (int c = 0; c < 78; ++c) {
+    if (c % 3 != 1) lifconv::MakeLive(pattern, c, 1);
+    if (c % 2 == 0) lifconv::MakeLive(pattern, c, 2);
+  }
+  std::string text = lifconv::WriteRle(pattern);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    EXPECT_LE(end - start, 70u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  Pattern back;
+  ParseError error;
+  ASSERT_TRUE(lifconv::ReadRle(text, back, error)) << error.message;
+  EXPECT_EQ(Picture(back), Picture(pattern));
+  EXPECT_EQ(lifconv::WriteRle(back), text);
+}
+
+}  // namespace
