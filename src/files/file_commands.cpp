@@ -142,6 +142,13 @@ bool NameAllowed(const std::string& fileName) {
   return platform::IsDosFileName(fileName);
 }
 
+// A file of that name is there. Opening it is the usual test; a file we may not read but may
+// write would fail it and be overwritten unasked, so the directory is asked as well.
+bool NameTaken(const std::string& fileName) {
+  std::string found;
+  return FileExists(fileName) || platform::FindFirst(fileName, found);
+}
+
 bool ConfirmOverwrite(const std::string& fileName) {
   const auto& s = display::Settings;
   ui::SaveScreen(1);
@@ -168,7 +175,7 @@ void Save() {
       ReportFailure("save", fileName, "not a valid file name");
       continue;
     }
-    if (FileExists(fileName) && !ConfirmOverwrite(fileName)) continue;
+    if (NameTaken(fileName) && !ConfirmOverwrite(fileName)) continue;
     int error = SavePatternFile(fileName);
     if (error == 0) return;
     // The name stays in the field: the user may try another one, or Esc.

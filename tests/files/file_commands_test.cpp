@@ -166,6 +166,24 @@ TEST_F(FileCommandTest, OverwriteAsksAndNoGoesBackToTheDialogWithTheName) {
   EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
 }
 
+// A file we may write but not read cannot be opened, yet it is there: it is not overwritten
+// unasked. (Root reads everything, so there the case cannot be made.)
+TEST_F(FileCommandTest, AnUnreadableFileIsNotOverwrittenUnasked) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  WriteBytes("SECRET.LIF", {0xC5, 0x01});
+  std::filesystem::permissions("SECRET.LIF", std::filesystem::perms::owner_write);
+  Start();
+  run_.Press("S");
+  Type(run_, "secret");
+  run_.Press(kEnter);
+  EXPECT_EQ(ScreenText(13, 25, 53), "Overwrite SECRET.LIF (Y/N) ? ");
+  run_.Press("N");
+  run_.Press(kEsc);
+  std::filesystem::permissions("SECRET.LIF", std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadBytes("SECRET.LIF"), (Bytes{0xC5, 0x01}));
+}
+
 TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
   WriteBytes("ONLY.LIF", EmptyRows(23));
   Start();
