@@ -147,6 +147,15 @@ wait_text_at() {
   return 1
 }
 
+# steady LINE COLUMN TEXT: TEXT stands there through a whole blink period (one second).
+steady() {
+  local samples=20
+  while (( samples-- > 0 )); do
+    [[ "$(text_at "$1" "$2" "${#3}")" == "$3" ]] || return 1
+    sleep 0.05
+  done
+}
+
 # style_at LINE COLUMN: the look of one cell as capture-pane -e shows it: "FG/BG" (xterm-256
 # indexes, "d" for the terminal's default, "aNN" for an ANSI colour code) followed by the
 # attributes in force (blink, bold, reverse, underline).
@@ -207,13 +216,28 @@ check_style() {
 
 # type_text LINE ANCHOR TEXT: type TEXT into a field one key at a time, waiting after each key
 # until line LINE shows ANCHOR followed by what has been typed so far. Some dialogs empty the
-# keyboard before every key, so a burst of keys would lose some.
+# keyboard before every key, so a burst of keys would lose some. TEXT holds letters, digits and
+# punctuation that tmux takes as key names of their own (no spaces, no ';').
 type_text() {
   local line="$1" anchor="$2" text="$3" i
   for (( i = 0; i < ${#text}; i++ )); do
-    tm send-keys -l -- "${text:i:1}"
-    wait_line "$line" "$anchor${text:0:i+1}" || { fail "typing '$text': '${text:0:i+1}' not shown"; return 1; }
+    press "${text:i:1}" wait_line "$line" "$anchor${text:0:i+1}" 30 ||
+      { fail "typing '$text': '${text:0:i+1}' not shown"; return 1; }
   done
+}
+
+# press KEY COMMAND...: send KEY until COMMAND (a wait_* with a short count of steps) holds.
+# Edit mode and the dialogs empty the keyboard before every key, so a key that arrives while the
+# last one is still being carried out is thrown away; sending it again is what a user would do.
+# Only for keys whose effect COMMAND sees, so that a key is never sent once it has worked.
+press() {
+  local key="$1" tries=3
+  shift
+  while (( tries-- > 0 )); do
+    tm send-keys "$key"
+    "$@" && return 0
+  done
+  return 1
 }
 
 # quit_kelmar: Quit, Yes from the main screen; the pane's shell then reports the exit status.
