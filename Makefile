@@ -17,8 +17,9 @@ run: all
 	mkdir -p $(PLAY)
 	cd $(PLAY) && ../$(BUILD)/kelmar
 
-# Every test, then the unit and scenario tests once more under ASan and UBSan, then the fuzzing.
-test: test-fast test-sanitize test-fuzz
+# The .LIF reader fuzzed for a while, the unit and scenario tests under ASan and UBSan, then every
+# test (end-to-end ones included) in the normal build, whose summary closes the output.
+test: test-fuzz test-sanitize test-fast
 
 test-fast: all
 	cd $(BUILD) && ctest --output-on-failure
