@@ -147,6 +147,16 @@ wait_text_at() {
   return 1
 }
 
+# wait_for_file PATH [STEPS]: until PATH exists and is not empty.
+wait_for_file() {
+  local tries="${2:-200}"
+  while (( tries-- > 0 )); do
+    [[ -s "$1" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # steady LINE COLUMN TEXT: TEXT stands there through a whole blink period (one second).
 steady() {
   local samples=20
@@ -160,7 +170,7 @@ steady() {
 # indexes, "d" for the terminal's default, "aNN" for an ANSI colour code) followed by the
 # attributes in force (blink, bold, reverse, underline).
 style_at() {
-  screen_text -e | perl -e '
+  screen_text -e -N | perl -e '
     binmode STDIN, ":encoding(UTF-8)";
     my ($want_line, $want_col) = @ARGV;
     my ($fg, $bg, %flag) = ("d", "d");
