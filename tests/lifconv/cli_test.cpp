@@ -1,0 +1,255 @@
+// The programs as the user runs them: lifconv's exit codes, messages and never-overwrite rule,
+// its .LIF output byte for byte against KELMAR's own saver, and kelmar's --help and --version.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/files.h"
+#include "lifconv/lifconv.h"
+#include "support/fresh_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Runs in a directory of the test's own, so relative names are the test's files.
+class LifconvRun : public ::testing::Test {
+ protected:
+  LifconvRun() {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "kelmar-lifconv-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    fs::current_path(dir_);
+  }
+  ~LifconvRun() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  static Outcome Run(const std::string& program, const std::string& args) {
+    std::string command = program + " " + args + " >out.txt 2>err.txt </dev/null";
+    int raw = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp("out.txt"), Slurp("err.txt")};
+    fs::remove("out.txt");
+    fs::remove("err.txt");
+    return outcome;
+  }
+  static Outcome Lifconv(const std::string& args) { return Run(LIFCONV_BINARY, args); }
+
+  fs::path home_, dir_;
+};
+
+constexpr const char* kGlider = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+
+TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
+  Put("glider.rle", kGlider);
+  Put("bad.rle", "x = 3, y = 3\nbo$2bq!\n");
+  Put("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+  Put("wide.cells", std::string(79, 'O') + "\n");
+  Put("ok.txt", "");
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;  // the start of stderr
+  };
+  const Case cases[] = {
+      {"", 2, "lifconv: give one INPUT and one OUTPUT file"},
+      {"glider.rle", 2, "lifconv: give one INPUT and one OUTPUT file"},
+      {"glider.rle a.lif b.lif", 2, "lifconv: give one INPUT and one OUTPUT file"},
+      {"--rows 22 glider.rle a.lif", 2, "lifconv: --rows takes 21, 39 or 46, not '22'"},
+      {"--rows", 2, "lifconv: --rows needs a value"},
+      {"--at 3 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not '3'"},
+      {"--at=x,1 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not 'x,1'"},
+      {"--frobnicate glider.rle a.lif", 2, "lifconv: unknown option '--frobnicate'"},
+      {"ok.txt a.lif", 2, "lifconv: cannot tell the format of 'ok.txt'"},
+      {"glider.rle a.png", 2, "lifconv: cannot tell the format of 'a.png'"},
+      {"missing.rle a.lif", 1, "lifconv: cannot read missing.rle: No such file or directory"},
+      {"bad.rle a.lif", 1, "lifconv: bad.rle:2:6: unexpected 'q' in the pattern"},
+      {"highlife.rle a.lif", 1,
+       "lifconv: highlife.rle: rule B36/S23 is not Conway's Life (B3/S23); --force converts it"},
+      {"wide.cells a.lif", 1,
+       "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 21 field"},
+      {"--at 77,1 glider.rle a.lif", 1, "lifconv: glider.rle: placed at 77,1 the pattern"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome outcome = Lifconv(c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_TRUE(outcome.err.starts_with(c.message)) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(fs::exists("a.lif"));
+  }
+  EXPECT_EQ(Lifconv("--force highlife.rle a.lif").status, 0);
+}
+
+TEST_F(LifconvRun, HelpAndVersionGoToStdoutAndSucceed) {
+  Outcome help = Lifconv("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: lifconv [options] INPUT OUTPUT\n"));
+  EXPECT_NE(help.out.find("Exit status: 0 converted, 1 conversion refused, 2 usage error."),
+            std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Outcome version = Lifconv("-V");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("lifconv (KELMAR) ") + KELMAR_VERSION_TEXT + "\n");
+}
+
+TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
+  Put("glider.rle", kGlider);
+  Put("KEEP.LIF", "precious");
+  Outcome refused = Lifconv("glider.rle KEEP.LIF");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "lifconv: KEEP.LIF exists; use --force to replace it\n");
+  EXPECT_EQ(Slurp("KEEP.LIF"), "precious");
+
+  EXPECT_EQ(Lifconv("-f glider.rle KEEP.LIF").status, 0);
+  ASSERT_EQ(Lifconv("glider.rle FRESH.LIF").status, 0);
+  EXPECT_EQ(Slurp("KEEP.LIF"), Slurp("FRESH.LIF"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)
+      << "no temporary file left beside the output";
+
+  Put("broken.rle", "x = 1, y = 1\n");
+  EXPECT_EQ(Lifconv("--force broken.rle KEEP.LIF").status, 1);
+  EXPECT_EQ(Slurp("KEEP.LIF"), Slurp("FRESH.LIF")) << "a refused conversion leaves it alone";
+}
+
+TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
+  // The glider gun centred and a glider at a chosen spot, in every field height: lifconv's file
+  // against KELMAR's own Save of the same cells, laid here by hand.
+  struct Case {
+    const char* args;
+    int rows, left, top;
+    const char* rle;
+  };
+  const Case cases[] = {
+      {"", 21, 22, 7, PATTERN_LIBRARY "/gosper.rle"},
+      {"--rows 39", 39, 22, 16, PATTERN_LIBRARY "/gosper.rle"},
+      {"--rows=46", 46, 22, 19, PATTERN_LIBRARY "/gosper.rle"},
+      {"--rows 46 --at 76,44", 46, 76, 44, PATTERN_LIBRARY "/glider.rle"},
+  };
+  platform::headless::HeadlessBackend backend({});
+  platform::InstallBackend(&backend);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ASSERT_EQ(Lifconv(std::string(c.args) + " " + c.rle + " OUT.LIF").status, 0);
+    lifconv::Pattern pattern;
+    lifconv::ParseError error;
+    ASSERT_TRUE(lifconv::ReadRle(Slurp(c.rle), pattern, error));
+    display::Settings.CellRows = static_cast<std::uint8_t>(c.rows);
+    core::ClearField();
+    for (int x = 0; x < pattern.width; ++x) {
+      for (int y = 0; y < pattern.height; ++y) {
+        if (lifconv::Live(pattern, x, y))
+          core::CellGrid[core::CellIndex(c.left + x, c.top + y)] = 1;
+      }
+    }
+    ASSERT_EQ(files::SavePatternFile("KELMAR.LIF"), 0);
+    EXPECT_EQ(Slurp("OUT.LIF"), Slurp("KELMAR.LIF"));
+    fs::remove("OUT.LIF");
+  }
+  platform::InstallBackend(nullptr);
+  display::Settings = display::ScreenSettings{};
+}
+
+// Every pattern of the library goes to .LIF and comes back with the same cells and box; through
+// plaintext as well.
+TEST_F(LifconvRun, TheLibraryRoundTripsThroughLifAndPlaintext) {
+  int patterns = 0;
+  for (const auto& entry : fs::directory_iterator(PATTERN_LIBRARY)) {
+    if (entry.path().extension() != ".rle") continue;
+    ++patterns;
+    SCOPED_TRACE(entry.path().filename());
+    std::string source = entry.path().string();
+    ASSERT_EQ(Lifconv(source + " P.LIF").status, 0);
+    ASSERT_EQ(Lifconv("P.LIF back.rle").status, 0);
+    ASSERT_EQ(Lifconv(source + " p.cells").status, 0);
+    ASSERT_EQ(Lifconv("p.cells back.cells.rle").status, 0);
+    lifconv::Pattern original, viaLif, viaCells;
+    lifconv::ParseError error;
+    ASSERT_TRUE(lifconv::ReadRle(Slurp(source), original, error));
+    ASSERT_TRUE(lifconv::ReadRle(Slurp("back.rle"), viaLif, error)) << error.message;
+    ASSERT_TRUE(lifconv::ReadRle(Slurp("back.cells.rle"), viaCells, error)) << error.message;
+    EXPECT_FALSE(original.name.empty());
+    EXPECT_EQ(original.comments.size(), 1u);
+    for (const lifconv::Pattern* back : {&viaLif, &viaCells}) {
+      EXPECT_EQ(back->width, original.width);
+      EXPECT_EQ(back->height, original.height);
+      EXPECT_EQ(back->cells, original.cells);
+    }
+    EXPECT_EQ(viaCells.name, original.name);
+    for (const char* file : {"P.LIF", "back.rle", "p.cells", "back.cells.rle"}) fs::remove(file);
+  }
+  EXPECT_GE(patterns, 11);
+}
+
+TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
+  core::Plane plane{};
+  for (auto [c, r] : {std::pair{5, 40}, {6, 40}, {7, 40}, {0, 10}}) {
+    plane[core::CellIndex(c, r)] = 1;
+  }
+  files::PatternBytes bytes{};
+  std::size_t size = files::EncodePattern(plane, 46, bytes);
+  Put("TALL.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
+
+  Outcome plain = Lifconv("TALL.LIF tall.cells");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err,
+            "lifconv: TALL.LIF: 1 live cells on the border ring left out (--wrap keeps them)\n");
+  EXPECT_EQ(Slurp("tall.cells"), "!Name: TALL\nOOO\n");
+
+  EXPECT_EQ(Lifconv("--wrap TALL.LIF wrap.rle").status, 0);
+  lifconv::Pattern wrapped;
+  lifconv::ParseError error;
+  ASSERT_TRUE(lifconv::ReadRle(Slurp("wrap.rle"), wrapped, error));
+  EXPECT_EQ(wrapped.width, 8);
+  EXPECT_EQ(wrapped.height, 31);
+
+  Outcome shorter = Lifconv("--rows 21 TALL.LIF short.rle");
+  EXPECT_EQ(shorter.status, 1);
+  EXPECT_EQ(shorter.err,
+            "lifconv: TALL.LIF: live cells in row 40 lie below the 21-row field; give --rows 39 "
+            "or 46\n");
+}
+
+TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
+  Outcome help = Run(KELMAR_BINARY, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [--help | --version]\n"));
+  EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "no terminal control sequences";
+  EXPECT_EQ(help.err, "");
+
+  Outcome version = Run(KELMAR_BINARY, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("kelmar ") + KELMAR_VERSION_TEXT + "\n");
+
+  for (const char* args : {"--bogus", "file.LIF", "--help extra"}) {
+    SCOPED_TRACE(args);
+    Outcome wrong = Run(KELMAR_BINARY, args);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_NE(wrong.err.find("Usage: kelmar [--help | --version]"), std::string::npos);
+    EXPECT_EQ(wrong.err.find('\x1b'), std::string::npos);
+  }
+}
+
+}  // namespace

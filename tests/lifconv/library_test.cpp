@@ -1,0 +1,141 @@
+// The pattern library in KELMAR itself: each pattern does what its comment says under KELMAR's
+// own generation step, and the converted glider gun, loaded through the File menu, fires.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/run_control.h"
+#include "lifconv/lifconv.h"
+#include "support/fresh_program.h"
+#include "support/program_run.h"
+#include "support/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::kEnter;
+
+lifconv::Pattern ReadLibrary(const std::string& name) {
+  std::ifstream in(std::string(PATTERN_LIBRARY "/") + name, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  lifconv::Pattern pattern;
+  lifconv::ParseError error;
+  EXPECT_TRUE(lifconv::ReadRle(text, pattern, error)) << name << ": " << error.message;
+  return pattern;
+}
+
+// The pattern centred on the tall field, the counts brought level as Load does.
+void LayCentred(const lifconv::Pattern& pattern) {
+  testing_support::SetRows(46);
+  ASSERT_EQ(lifconv::PlaceInField(pattern, 46, {}, core::CellGrid), "");
+  core::RecountAll();
+  core::CountPopulation();
+}
+
+struct Corner {
+  int column, row;
+};
+Corner TopLeft() {
+  Corner corner{99, 99};
+  for (int c = 1; c <= 78; ++c) {
+    for (int r = 1; r <= 46; ++r) {
+      if (testing_support::Live(c, r)) {
+        corner.column = std::min(corner.column, c);
+        corner.row = std::min(corner.row, r);
+      }
+    }
+  }
+  return corner;
+}
+
+class LibraryInKelmar : public testing_support::FreshProgram {};
+
+TEST_F(LibraryInKelmar, OscillatorsAndSpaceshipsComeBackAfterTheirPeriod) {
+  struct Case {
+    const char* file;
+    int period, dx, dy;
+  };
+  const Case cases[] = {
+      {"glider.rle", 4, 1, 1},    {"lwss.rle", 4, -2, 0},      {"mwss.rle", 4, -2, 0},
+      {"hwss.rle", 4, -2, 0},     {"pulsar.rle", 3, 0, 0},     {"pentadecathlon.rle", 15, 0, 0},
+      {"queenbee.rle", 30, 0, 0}, {"koksgalaxy.rle", 8, 0, 0}, {"figureeight.rle", 8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    lifconv::Pattern pattern = ReadLibrary(c.file);
+    LayCentred(pattern);
+    Corner before = TopLeft();
+    for (int g = 1; g <= c.period; ++g) {
+      core::AdvanceGeneration();
+      lifconv::Pattern now = lifconv::TakeFromField(core::CellGrid, 46, false);
+      EXPECT_EQ(now.cells == pattern.cells, g == c.period) << "generation " << g;
+    }
+    Corner after = TopLeft();
+    EXPECT_EQ(after.column - before.column, c.dx);
+    EXPECT_EQ(after.row - before.row, c.dy);
+  }
+}
+
+TEST_F(LibraryInKelmar, DiehardVanishesAtGeneration130) {
+  LayCentred(ReadLibrary("diehard.rle"));
+  while (core::Generation < 129) core::AdvanceGeneration();
+  EXPECT_GT(core::Population, 0);
+  core::AdvanceGeneration();
+  EXPECT_EQ(core::Population, 0);
+}
+
+// Load lists GOSPER.LIF (converted by the build) and loads it; run for 30 generations, the gun
+// is whole again and its first glider flies below it.
+class GunScenario : public testing_support::ProgramRun {
+ protected:
+  GunScenario() {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "kelmar-gun-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    fs::copy_file(fs::path(LIBRARY_DIR) / "GOSPER.LIF", dir_ / "GOSPER.LIF");
+    fs::current_path(dir_);
+  }
+  ~GunScenario() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  fs::path home_, dir_;
+};
+
+TEST_F(GunScenario, TheLoadedGliderGunFiresWithinThirtyGenerations) {
+  StartPastTitle();
+  run_.Press("F");
+  run_.Press("l");
+  ASSERT_EQ(testing_support::ScreenText(1, 1, 6), "GOSPER");
+  run_.Press(kEnter);
+  ASSERT_EQ(core::Population, 36);
+  core::Plane gun = core::CellGrid;
+  // The gun is centred on the 78 x 21 field: columns 22 to 57, rows 7 to 15.
+  EXPECT_EQ(lifconv::TakeFromField(gun, 21, false).width, 36);
+  EXPECT_TRUE(testing_support::Live(22, 11));
+  EXPECT_TRUE(testing_support::Live(57, 9));
+
+  core::MaxGenerations = 30;
+  run_.Press(" ");
+  ASSERT_EQ(core::Generation, 30);
+  EXPECT_EQ(core::Population, 36 + 5);
+  for (int i = 0; i < core::kPlaneBytes; ++i) {
+    if (gun[i] == 1) {
+      EXPECT_EQ(core::CellGrid[i], 1) << "gun cell " << i << " missing";
+    }
+  }
+  int below = 0;
+  for (int c = 1; c <= 78; ++c) {
+    for (int r = 17; r <= 21; ++r) below += testing_support::Live(c, r) ? 1 : 0;
+  }
+  EXPECT_GE(below, 3) << "the glider's cells two rows and more below the gun";
+  // Field row 17 is screen line 19; the glider's two cells there, columns 46 and 47.
+  EXPECT_EQ(testing_support::ScreenText(19, 47, 48), "██");
+}
+
+}  // namespace
