@@ -17,15 +17,15 @@ void BM_RunLoopGenerations(benchmark::State& state) {
     state.PauseTiming();
     platform::headless::Harness run({.pollBudget = 1 << 30});
     run.Start(core::RunKelmar);
-    run.Press(" ");                          // title box
-    run.Press(platform::headless::kEsc);    // File menu
+    run.Press(" ");                       // title box
+    run.Press(platform::headless::kEsc);  // File menu
     run.Press("L");
-    run.Press("b");                          // WRAP
+    run.Press("b");  // WRAP
     run.Press(platform::headless::kEsc);
     run.Press("F");
-    run.Press("1");                          // random life
+    run.Press("1");  // random life
     state.ResumeTiming();
-    run.Press(" ");                          // GO until the limit (or the field dies)
+    run.Press(" ");  // GO until the limit (or the field dies)
     run.RunUntil([] { return core::StopReason != core::kStopNone; });
     generations += core::Generation;
   }

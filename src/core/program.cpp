@@ -184,7 +184,14 @@ void FilterKey(std::uint8_t& key) {
   }
   if (key >= '0' && key <= '9') return;
   switch (key) {
-    case 'C': case 'D': case 'E': case 'F': case 'G': case 'L': case 'Q': case 'S':
+    case 'C':
+    case 'D':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'L':
+    case 'Q':
+    case 'S':
       return;
     case 0:
       key = platform::ReadKey();  // the scan code, passed on unfiltered

@@ -41,7 +41,8 @@ void TickWait(std::uint8_t ticks) {
   std::uint32_t start = platform::TickCount();
   // The difference is taken as a signed 32-bit value, so a counter that wraps ends the wait early.
   auto elapsed = [start] {
-    return std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
+    return std::abs(
+        static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
   };
   while (elapsed() < ticks) {
     platform::SleepUntilTick(start + ticks);

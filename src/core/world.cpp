@@ -50,7 +50,9 @@ void RecountCell(int column, int row) {
 
 }  // namespace
 
-int FieldRows() { return display::Settings.CellRows; }
+int FieldRows() {
+  return display::Settings.CellRows;
+}
 
 void SetCell(int column, int row) {
   std::uint8_t& cell = CellGrid[CellIndex(column, row)];
@@ -99,7 +101,9 @@ void CountPopulation() {
   }
 }
 
-void ClearField() { CellGrid.fill(0); }
+void ClearField() {
+  CellGrid.fill(0);
+}
 
 void ClearBorderRing() {
   int rows = FieldRows();

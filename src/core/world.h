@@ -15,11 +15,13 @@ inline constexpr int kFieldColumns = 78;
 
 using Plane = std::array<std::uint8_t, kPlaneBytes>;
 
-constexpr int CellIndex(int column, int row) { return column * kPlaneRows + row; }
+constexpr int CellIndex(int column, int row) {
+  return column * kPlaneRows + row;
+}
 
-inline Plane CellGrid{};     // 0 dead, 1 live
-inline Plane StepCounts{};   // counts as of the last generation boundary; read by step and renderer
-inline Plane LiveCounts{};   // counts kept current by SetCell/ClearCell
+inline Plane CellGrid{};    // 0 dead, 1 live
+inline Plane StepCounts{};  // counts as of the last generation boundary; read by step and renderer
+inline Plane LiveCounts{};  // counts kept current by SetCell/ClearCell
 inline bool WrapBorder = false;  // set = WRAP, clear = DEAD
 
 // Cell rows of the current screen mode (21, 39 or 46); lives in ScreenSettings.

@@ -12,7 +12,9 @@ constexpr int kLeftColumn = 1;
 constexpr int kRightColumn = 80;
 constexpr int kTopLine = 2;
 
-int BottomLine() { return Settings.CellRows + 3; }
+int BottomLine() {
+  return Settings.CellRows + 3;
+}
 
 void Put(int column, int line, std::uint8_t ch, std::uint8_t attr) {
   VideoChar(column, line) = ch;

@@ -25,7 +25,9 @@ void Apply(const AttributeSet& set) {
 
 }  // namespace
 
-std::uint8_t* Video() { return platform::VideoMemory(); }
+std::uint8_t* Video() {
+  return platform::VideoMemory();
+}
 
 void DetectExtendedLines() {
   switch (platform::DetectAdapter()) {
@@ -41,12 +43,20 @@ void DetectExtendedLines() {
   }
 }
 
-void UseColourAttributes() { Apply(kColourSet); }
-void UseMonoAttributes() { Apply(kMonoSet); }
+void UseColourAttributes() {
+  Apply(kColourSet);
+}
+void UseMonoAttributes() {
+  Apply(kMonoSet);
+}
 
-void HideCursor() { platform::SetCursorShape(0x20, 0); }
+void HideCursor() {
+  platform::SetCursorShape(0x20, 0);
+}
 
-void ShowCursor(std::uint8_t videoMode) { platform::SetCursorShape(0, videoMode == 7 ? 12 : 7); }
+void ShowCursor(std::uint8_t videoMode) {
+  platform::SetCursorShape(0, videoMode == 7 ? 12 : 7);
+}
 
 void ResetDisplay() {
   Settings = ScreenSettings{};

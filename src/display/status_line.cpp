@@ -15,9 +15,9 @@ struct MenuTitle {
 };
 
 constexpr MenuTitle kMenuTitles[] = {
-    {3, 'F', "ile", "File"},     {11, 'E', "dit", "Edit"},      {19, 'G', "en", "Gen"},
-    {32, 'L', "ife", "Life"},    {40, 'C', "olour", "Colour"},  {49, 'Q', "uit", "Quit"},
-    {56, 'D', "elay", "Delay"},  {66, 'S', "PACE", "SPACE"},
+    {3, 'F', "ile", "File"},    {11, 'E', "dit", "Edit"},     {19, 'G', "en", "Gen"},
+    {32, 'L', "ife", "Life"},   {40, 'C', "olour", "Colour"}, {49, 'Q', "uit", "Quit"},
+    {56, 'D', "elay", "Delay"}, {66, 'S', "PACE", "SPACE"},
 };
 
 constexpr int kLimitColumn = 23;
@@ -27,8 +27,12 @@ constexpr int kGoColumn = 77;
 constexpr int kHintColumn = 41;
 constexpr int kCursorPositionColumn = 74;
 
-std::uint8_t Bright(std::uint8_t attr) { return static_cast<std::uint8_t>(attr | 0x08); }
-std::uint8_t Normal(std::uint8_t attr) { return static_cast<std::uint8_t>(attr & 0xF7); }
+std::uint8_t Bright(std::uint8_t attr) {
+  return static_cast<std::uint8_t>(attr | 0x08);
+}
+std::uint8_t Normal(std::uint8_t attr) {
+  return static_cast<std::uint8_t>(attr & 0xF7);
+}
 
 void WriteBrightThenNormal(std::string_view bright, std::string_view normal) {
   platform::SetTextAttr(Bright(platform::TextAttr()));
@@ -95,9 +99,13 @@ void DrawRunState() {
   }
 }
 
-void DrawStatusLine() { DrawStatusLineWithHint(" SPACEBAR", " Stop/Start"); }
+void DrawStatusLine() {
+  DrawStatusLineWithHint(" SPACEBAR", " Stop/Start");
+}
 
-void DrawEditStatusLine() { DrawStatusLineWithHint(" ALT-E", " Help  "); }
+void DrawEditStatusLine() {
+  DrawStatusLineWithHint(" ALT-E", " Help  ");
+}
 
 void UpdateStatusNumbers() {
   int line = Settings.ScreenLines;

@@ -10,7 +10,9 @@ namespace {
 Backend* installed = nullptr;
 }
 
-void InstallBackend(Backend* backend) { installed = backend; }
+void InstallBackend(Backend* backend) {
+  installed = backend;
+}
 
 Backend& CurrentBackend() {
   if (installed == nullptr) std::abort();  // a program without a screen is a build fault

@@ -5,14 +5,24 @@
 
 namespace platform {
 
-std::uint32_t TickCount() { return CurrentBackend().Ticks(); }
+std::uint32_t TickCount() {
+  return CurrentBackend().Ticks();
+}
 
-void SleepUntilTick(std::uint32_t tick) { CurrentBackend().SleepUntilTick(tick); }
+void SleepUntilTick(std::uint32_t tick) {
+  CurrentBackend().SleepUntilTick(tick);
+}
 
-TimeOfDay GetTimeOfDay() { return CurrentBackend().GetTimeOfDay(); }
+TimeOfDay GetTimeOfDay() {
+  return CurrentBackend().GetTimeOfDay();
+}
 
-void Sound(std::uint16_t hertz) { CurrentBackend().Sound(hertz); }
+void Sound(std::uint16_t hertz) {
+  CurrentBackend().Sound(hertz);
+}
 
-void NoSound() { CurrentBackend().NoSound(); }
+void NoSound() {
+  CurrentBackend().NoSound();
+}
 
 }  // namespace platform

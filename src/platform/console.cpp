@@ -12,7 +12,7 @@ namespace {
 
 struct ConsoleState {
   int left = 1, top = 1, right = kColumns, bottom = 25;  // window, screen coordinates
-  int column = 1, line = 1;                               // cursor, screen coordinates
+  int column = 1, line = 1;                              // cursor, screen coordinates
   std::uint8_t attr = 0x07;
 };
 ConsoleState console;
@@ -66,14 +66,24 @@ void GotoXY(int x, int y) {
   console.line = line;
 }
 
-int WhereX() { return console.column - console.left + 1; }
-int WhereY() { return console.line - console.top + 1; }
+int WhereX() {
+  return console.column - console.left + 1;
+}
+int WhereY() {
+  return console.line - console.top + 1;
+}
 
-void SetTextAttr(std::uint8_t attr) { console.attr = attr; }
-std::uint8_t TextAttr() { return console.attr; }
+void SetTextAttr(std::uint8_t attr) {
+  console.attr = attr;
+}
+std::uint8_t TextAttr() {
+  return console.attr;
+}
 
 // A terminal starts with light grey on black, the attribute DOS leaves on a fresh screen.
-std::uint8_t StartupTextAttr() { return 0x07; }
+std::uint8_t StartupTextAttr() {
+  return 0x07;
+}
 
 void ClrScr() {
   for (int line = console.top; line <= console.bottom; ++line) {
@@ -83,7 +93,9 @@ void ClrScr() {
   console.line = console.top;
 }
 
-void ClrEol() { FillLine(console.line, console.column, console.right, console.attr); }
+void ClrEol() {
+  FillLine(console.line, console.column, console.right, console.attr);
+}
 
 void Write(std::uint8_t ch) {
   switch (ch) {
@@ -127,7 +139,11 @@ void ResetConsole() {
   console.bottom = PageLines();
 }
 
-int CursorScreenColumn() { return console.column; }
-int CursorScreenLine() { return console.line; }
+int CursorScreenColumn() {
+  return console.column;
+}
+int CursorScreenLine() {
+  return console.line;
+}
 
 }  // namespace platform

@@ -19,7 +19,9 @@ struct KeyboardState {
 };
 KeyboardState keyboard;
 
-bool KeyWaiting() { return keyboard.scanCodePending || !keyboard.buffer.empty(); }
+bool KeyWaiting() {
+  return keyboard.scanCodePending || !keyboard.buffer.empty();
+}
 
 }  // namespace
 
@@ -48,15 +50,20 @@ void WaitForKeyPress() {
 }
 
 std::uint8_t ShiftFlags() {
-  return static_cast<std::uint8_t>(keyboard.shiftOfLastKey | (keyboard.scrollLock ? kScrollLock : 0));
+  return static_cast<std::uint8_t>(keyboard.shiftOfLastKey |
+                                   (keyboard.scrollLock ? kScrollLock : 0));
 }
 
 void PushKey(KeyEvent key) {
   if (keyboard.buffer.size() < kBufferKeys) keyboard.buffer.push_back(key);
 }
 
-void ToggleScrollLock() { keyboard.scrollLock = !keyboard.scrollLock; }
+void ToggleScrollLock() {
+  keyboard.scrollLock = !keyboard.scrollLock;
+}
 
-void ResetKeyboard() { keyboard = KeyboardState{}; }
+void ResetKeyboard() {
+  keyboard = KeyboardState{};
+}
 
 }  // namespace platform

@@ -7,7 +7,9 @@ namespace {
 std::mt19937 engine;
 }
 
-void Randomize(std::uint32_t seed) { engine.seed(seed); }
+void Randomize(std::uint32_t seed) {
+  engine.seed(seed);
+}
 
 std::uint32_t Random(std::uint32_t range) {
   if (range == 0) return 0;

@@ -15,11 +15,17 @@ std::uint8_t cursorEnd = 7;
 
 }  // namespace
 
-std::uint8_t* VideoMemory() { return page.data(); }
+std::uint8_t* VideoMemory() {
+  return page.data();
+}
 
-Adapter DetectAdapter() { return CurrentBackend().DetectAdapter(); }
+Adapter DetectAdapter() {
+  return CurrentBackend().DetectAdapter();
+}
 
-std::uint8_t StartupVideoMode() { return DetectAdapter() == Adapter::Mono ? 7 : 3; }
+std::uint8_t StartupVideoMode() {
+  return DetectAdapter() == Adapter::Mono ? 7 : 3;
+}
 
 void SetTextMode(std::uint8_t mode, bool font8x8) {
   pageLines = 25;
@@ -40,13 +46,17 @@ void SetTextMode(std::uint8_t mode, bool font8x8) {
   CurrentBackend().PageChanged();
 }
 
-int PageLines() { return pageLines; }
+int PageLines() {
+  return pageLines;
+}
 
 void SetCursorShape(std::uint8_t start, std::uint8_t end) {
   cursorStart = start;
   cursorEnd = end;
 }
 
-bool CursorVisible() { return (cursorStart & 0x20) == 0; }
+bool CursorVisible() {
+  return (cursorStart & 0x20) == 0;
+}
 
 }  // namespace platform

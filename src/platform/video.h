@@ -10,7 +10,9 @@ inline constexpr int kMaxLines = 50;
 inline constexpr int kPageBytes = kColumns * kMaxLines * 2;  // 8000
 
 // Byte offset of screen line `line`, column `column` (both from 1): character, then attribute.
-constexpr int CellOffset(int column, int line) { return (line - 1) * 160 + (column - 1) * 2; }
+constexpr int CellOffset(int column, int line) {
+  return (line - 1) * 160 + (column - 1) * 2;
+}
 
 enum class Adapter : std::uint8_t { Vga, Ega, Cga, Mono };
 

@@ -35,7 +35,9 @@ std::uint8_t NeighbourMenu(std::uint8_t letter, std::uint8_t direction) {
   return static_cast<std::uint8_t>(kBarOrder[(index + step) % 8]);
 }
 
-bool IsWalk(std::uint8_t result) { return result == '<' || result == '>'; }
+bool IsWalk(std::uint8_t result) {
+  return result == '<' || result == '>';
+}
 
 std::uint8_t Open(std::uint8_t letter, std::uint8_t number) {
   display::DrawMenuBar(static_cast<char>(letter));
@@ -68,12 +70,20 @@ Next FileMenuPass(std::uint8_t& key) {
     return Next::Again;
   }
   switch (result) {
-    case 'L': case 'S': case 'D':
+    case 'L':
+    case 'S':
+    case 'D':
       files::FileCommand(static_cast<char>(result));
       return Next::Close;
     case 'C':
       return files::ChangeDirectory() ? Next::Close : Next::Again;
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
       LayFromMenu(result);
       return Next::Close;
     case 'O':
@@ -179,18 +189,34 @@ Next LifeMenuPass(std::uint8_t& key) {
     return Next::Again;
   }
   switch (result) {
-    case 'C': if (!display::TutorMode) ToggleCharSet(); break;
-    case 'L': case 'D': if (!display::TutorMode) ChooseCellChar(result); break;
+    case 'C':
+      if (!display::TutorMode) ToggleCharSet();
+      break;
+    case 'L':
+    case 'D':
+      if (!display::TutorMode) ChooseCellChar(result);
+      break;
     case 'T':
       display::TutorMode = !display::TutorMode;
       display::DrawGrid();
       break;
-    case 'S': display::SwitchScreenMode(); break;
-    case 'B': display::ToggleBorderMode(); break;
-    case 'G': ShowRules(); break;
-    case 'A': files::ShowDocument(); break;
-    case 'V': ShowTitleBox(); break;
-    default: return Next::Finish;
+    case 'S':
+      display::SwitchScreenMode();
+      break;
+    case 'B':
+      display::ToggleBorderMode();
+      break;
+    case 'G':
+      ShowRules();
+      break;
+    case 'A':
+      files::ShowDocument();
+      break;
+    case 'V':
+      ShowTitleBox();
+      break;
+    default:
+      return Next::Finish;
   }
   return Next::Again;
 }
@@ -207,16 +233,22 @@ Next ColourMenuPass(std::uint8_t& key) {
       display::AutoColour = !display::AutoColour;
       display::DrawGrid();
       break;
-    case 'L': case 'D':
+    case 'L':
+    case 'D':
       if (!display::AutoColour) {
         std::uint8_t ended = 0;
         appearance::PickCellColour(static_cast<char>(result), ended);
         if (ended == kEnter) display::DrawGrid();
       }
       break;
-    case 'S': appearance::ShowColourSetUsage(); break;
-    case 'M': if (core::StartVideoMode != 7) display::ToggleMonochrome(); break;
-    default: return Next::Finish;
+    case 'S':
+      appearance::ShowColourSetUsage();
+      break;
+    case 'M':
+      if (core::StartVideoMode != 7) display::ToggleMonochrome();
+      break;
+    default:
+      return Next::Finish;
   }
   return Next::Again;
 }
@@ -271,15 +303,24 @@ Next Pass(std::uint8_t& key, bool& editDirect) {
     return Next::Finish;
   }
   switch (key) {
-    case 'F': return FileMenuPass(key);
-    case 'E': return EditPass(key, editDirect);
-    case 'G': return GenMenuPass(key);
-    case 'L': return LifeMenuPass(key);
-    case 'C': return ColourMenuPass(key);
-    case 'Q': return QuitMenuPass(key);
-    case 'D': return DelayMenuPass(key);
-    case 'S': return SpaceMenuPass(key);
-    default: return Next::Finish;
+    case 'F':
+      return FileMenuPass(key);
+    case 'E':
+      return EditPass(key, editDirect);
+    case 'G':
+      return GenMenuPass(key);
+    case 'L':
+      return LifeMenuPass(key);
+    case 'C':
+      return ColourMenuPass(key);
+    case 'Q':
+      return QuitMenuPass(key);
+    case 'D':
+      return DelayMenuPass(key);
+    case 'S':
+      return SpaceMenuPass(key);
+    default:
+      return Next::Finish;
   }
 }
 

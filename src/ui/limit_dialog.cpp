@@ -30,7 +30,9 @@ void EraseShown(std::string& text) {
 
 }  // namespace
 
-void NumberToText(std::string& text, std::int32_t value) { text = std::to_string(value); }
+void NumberToText(std::string& text, std::int32_t value) {
+  text = std::to_string(value);
+}
 
 void MaxGenerationsDialog(std::int32_t& limit) {
   const std::int32_t atEntry = limit;

@@ -1,10 +1,11 @@
+#include "ui/menus.h"
+
 #include <algorithm>
 
 #include "display/screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "ui/menu_tables.h"
-#include "ui/menus.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -73,15 +74,32 @@ bool IsMoveKey(std::uint8_t scanCode) {
 void MoveBox(OpenMenu& menu, std::uint8_t scanCode) {
   int lowestTop = display::Settings.ScreenLines - menu.count - 2;
   switch (scanCode) {
-    case kUp: menu.y = std::max(menu.y - 1, 2); break;
-    case kDown: if (menu.y + 1 <= lowestTop) ++menu.y; break;
-    case kPgUp: menu.y = 2; break;
-    case kPgDn: menu.y = lowestTop; break;
-    case kLeft: menu.x = std::max(menu.x - 1, 1); break;
-    case kRight: menu.x = std::min(menu.x + 1, kRightmostColumn); break;
-    case kHome: menu.x = 1; break;
-    case kEnd: menu.x = kRightmostColumn; break;
-    default: break;
+    case kUp:
+      menu.y = std::max(menu.y - 1, 2);
+      break;
+    case kDown:
+      if (menu.y + 1 <= lowestTop) ++menu.y;
+      break;
+    case kPgUp:
+      menu.y = 2;
+      break;
+    case kPgDn:
+      menu.y = lowestTop;
+      break;
+    case kLeft:
+      menu.x = std::max(menu.x - 1, 1);
+      break;
+    case kRight:
+      menu.x = std::min(menu.x + 1, kRightmostColumn);
+      break;
+    case kHome:
+      menu.x = 1;
+      break;
+    case kEnd:
+      menu.x = kRightmostColumn;
+      break;
+    default:
+      break;
   }
 }
 

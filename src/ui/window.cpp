@@ -83,11 +83,19 @@ void WaitForAnyKey() {
   FlushKeyboard();
 }
 
-bool ScrollLockOn() { return (platform::ShiftFlags() & platform::kScrollLock) != 0; }
-bool LeftShiftDown() { return (platform::ShiftFlags() & platform::kLeftShift) != 0; }
-bool RightShiftDown() { return (platform::ShiftFlags() & platform::kRightShift) != 0; }
+bool ScrollLockOn() {
+  return (platform::ShiftFlags() & platform::kScrollLock) != 0;
+}
+bool LeftShiftDown() {
+  return (platform::ShiftFlags() & platform::kLeftShift) != 0;
+}
+bool RightShiftDown() {
+  return (platform::ShiftFlags() & platform::kRightShift) != 0;
+}
 
-void FullScreenWindow() { platform::Window(1, 1, platform::kColumns, display::Settings.ScreenLines); }
+void FullScreenWindow() {
+  platform::Window(1, 1, platform::kColumns, display::Settings.ScreenLines);
+}
 
 void ClearRectangle(int left, int top, int right, int bottom, std::uint8_t attr) {
   platform::Window(left, top, right, bottom);

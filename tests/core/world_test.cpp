@@ -74,7 +74,10 @@ TEST_F(WorldTest, IncrementalCountsMatchAFullRecountInEveryHeightAndBorder) {
       core::Population = 0;
       for (int i = 0; i < 2000; ++i) {
         int c = 1 + static_cast<int>(engine() % 78), r = 1 + static_cast<int>(engine() % rows);
-        if (engine() & 1) core::SetCell(c, r); else core::ClearCell(c, r);
+        if (engine() & 1)
+          core::SetCell(c, r);
+        else
+          core::ClearCell(c, r);
       }
       core::Plane incremental = LiveCounts;
       std::uint16_t population = core::Population;

@@ -31,16 +31,33 @@ TEST_F(RendererTest, LooksOfABlinkerUnderEveryOptionSet) {
   };
   const Case cases[] = {
       {"colour auto", false, true, false, {0xDB, 0x02}, {0xDB, 0x01}, {0xFA, 0x08}, {0xFA, 0x08}},
-      {"colour auto tutor", false, true, true, {0x02, 0x02}, {0x01, 0x01}, {0xF9, 0x03}, {0xFA, 0x08}},
+      {"colour auto tutor",
+       false,
+       true,
+       true,
+       {0x02, 0x02},
+       {0x01, 0x01},
+       {0xF9, 0x03},
+       {0xFA, 0x08}},
       {"colour plain", false, false, false, {0xDB, 0x0F}, {0xDB, 0x0F}, {0xFA, 0x08}, {0xFA, 0x08}},
-      {"colour plain tutor", false, false, true, {0x02, 0x0F}, {0x01, 0x0F}, {0xF9, 0x0F}, {0xFA, 0x08}},
+      {"colour plain tutor",
+       false,
+       false,
+       true,
+       {0x02, 0x0F},
+       {0x01, 0x0F},
+       {0xF9, 0x0F},
+       {0xFA, 0x08}},
       {"mono auto", true, true, false, {0xDB, 0x0F}, {0xDB, 0x07}, {0xFA, 0x07}, {0xFA, 0x07}},
       {"mono auto tutor", true, true, true, {0x02, 0x0F}, {0x01, 0x07}, {0xF9, 0x0F}, {0xFA, 0x07}},
   };
   LayBlinker();
   for (const Case& c : cases) {
     display::MonoMode = c.mono;
-    if (c.mono) display::UseMonoAttributes(); else display::UseColourAttributes();
+    if (c.mono)
+      display::UseMonoAttributes();
+    else
+      display::UseColourAttributes();
     display::AutoColour = c.autoColour;
     display::TutorMode = c.tutor;
     display::DrawGrid();
@@ -57,12 +74,13 @@ TEST_F(RendererTest, LooksOfABlinkerUnderEveryOptionSet) {
 
 TEST_F(RendererTest, AutoColourFollowsTheNeighbourCountTable) {
   // A live cell at (40, 10) with n live neighbours around it, for n = 0..8.
-  const std::pair<int, int> around[] = {{39, 9}, {40, 9}, {41, 9}, {39, 10},
+  const std::pair<int, int> around[] = {{39, 9},  {40, 9},  {41, 9},  {39, 10},
                                         {41, 10}, {39, 11}, {40, 11}, {41, 11}};
   for (int n = 0; n <= 8; ++n) {
     core::ResetWorld();
     core::CellGrid[core::CellIndex(40, 10)] = 1;
-    for (int i = 0; i < n; ++i) core::CellGrid[core::CellIndex(around[i].first, around[i].second)] = 1;
+    for (int i = 0; i < n; ++i)
+      core::CellGrid[core::CellIndex(around[i].first, around[i].second)] = 1;
     core::RecountAll();
     display::DrawGrid();
     EXPECT_EQ(CellAttr(40, 10), display::AutoColourTable[n]) << n << " neighbours";
@@ -86,8 +104,8 @@ TEST_F(RendererTest, FillFieldPaintsEveryCellAndNothingElse) {
   display::FillField();
   EXPECT_EQ(CellChar(1, 1), '.');
   EXPECT_EQ(CellAttr(78, 21), 0x05);
-  EXPECT_EQ(CharAt(1, 3), '1');      // the frame's mark is untouched
-  EXPECT_NE(CharAt(2, 24), '.');     // the bottom frame row too
+  EXPECT_EQ(CharAt(1, 3), '1');   // the frame's mark is untouched
+  EXPECT_NE(CharAt(2, 24), '.');  // the bottom frame row too
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST_F(StatusLineTest, RunStateShowsGoAndTheSpeedDigit) {
 
 TEST_F(StatusLineTest, RunAndEditStatusLines) {
   display::DrawStatusLine();
-  EXPECT_EQ(ScreenText(25), " Generation     0   Population     0     SPACEBAR Stop/Start"
-                            "                    ");
+  EXPECT_EQ(ScreenText(25),
+            " Generation     0   Population     0     SPACEBAR Stop/Start"
+            "                    ");
   EXPECT_TRUE(AllAttr(25, 1, 40, 0x4F));
   EXPECT_TRUE(AllAttr(25, 41, 49, 0x1F));
   EXPECT_TRUE(AllAttr(25, 50, 80, 0x17));

@@ -30,11 +30,11 @@ struct WeightedKeys {
 
 WeightedKeys ProgramKeys() {
   WeightedKeys w;
-  w.AddText("FEGLCQDS", 12);          // the menus
+  w.AddText("FEGLCQDS", 12);  // the menus
   w.AddText("fegdlcqs", 3);
-  w.AddText("0123456789", 4);         // speeds, fills, limits
-  w.AddText("ABCDGIMNOPRSTVYZ", 3);   // hot keys of the menu items and the answers
-  w.AddText("HJKUWX!?*:;,-_", 1);     // noise, names
+  w.AddText("0123456789", 4);        // speeds, fills, limits
+  w.AddText("ABCDGIMNOPRSTVYZ", 3);  // hot keys of the menu items and the answers
+  w.AddText("HJKUWX!?*:;,-_", 1);    // noise, names
   w.Add(keys::kSpace, 10);
   w.Add(keys::kEsc, 14);
   w.Add(keys::kEnter, 10);

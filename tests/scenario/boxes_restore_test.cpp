@@ -16,7 +16,8 @@ std::vector<std::uint8_t> Page() {
 }
 
 // Where two pages first differ, as "line L, column C: char/attr before -> after", or "".
-std::string FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+std::string FirstDifference(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
     std::size_t cell = i / 2 * 2;
@@ -39,9 +40,11 @@ TEST_F(BoxesRestoreTest, EveryBoxLeavesThePageAsItFoundIt) {
   };
   const KeyEvent F{'F'}, G{'G'}, L{'L'}, C{'C'}, Q{'Q'}, D{'D'}, S{'S'}, E{'E'};
   const std::vector<Case> cases = {
-      {"each menu", {F, keys::kEsc, G, keys::kEsc, L, keys::kEsc, C, keys::kEsc, Q, keys::kEsc,
-                     D, keys::kEsc, S, keys::kEsc}},
-      {"a walk along the bar", {F, keys::kRight, keys::kRight, keys::kRight, keys::kLeft, keys::kEsc}},
+      {"each menu",
+       {F, keys::kEsc, G, keys::kEsc, L, keys::kEsc, C, keys::kEsc, Q, keys::kEsc, D, keys::kEsc, S,
+        keys::kEsc}},
+      {"a walk along the bar",
+       {F, keys::kRight, keys::kRight, keys::kRight, keys::kLeft, keys::kEsc}},
       {"limit dialog", {G, {'m'}, {'1'}, keys::kEsc}},
       {"title box", {L, {'v'}, {'x'}, keys::kEsc}},
       {"rules box", {L, {'g'}, keys::kDown, keys::kEsc}},

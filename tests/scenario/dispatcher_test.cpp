@@ -8,8 +8,8 @@ namespace {
 using platform::headless::kDown;
 using platform::headless::kEnter;
 using platform::headless::kEsc;
-using platform::headless::kRight;
 using platform::headless::kLeft;
+using platform::headless::kRight;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ProgramRun;
@@ -30,7 +30,7 @@ TEST_F(DispatcherTest, EntersEditModeDirectlyOrByEnterOnTheWalkedTitle) {
   run_.Press("F");
   run_.Press(kRight);  // Edit by walking: the title only
   EXPECT_EQ(ScreenText(25, 41, 60), " SPACEBAR Stop/Start");
-  run_.Press("x");     // other keys are ignored there
+  run_.Press("x");  // other keys are ignored there
   run_.Press(kEnter);
   EXPECT_EQ(ScreenText(25, 41, 53), " ALT-E Help  ");
   run_.Press(kEsc);

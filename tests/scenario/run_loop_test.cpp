@@ -49,8 +49,8 @@ TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
   EXPECT_EQ(ScreenText(12), "░" + Repeat("·", 78) + "░");
   EXPECT_EQ(ScreenText(23), "c" + Repeat("·", 78) + "c");
   EXPECT_EQ(ScreenText(24), Repeat("░", 80));
-  EXPECT_EQ(ScreenText(25), " Generation     0   Population     0     SPACEBAR Stop/Start" +
-                                std::string(20, ' '));
+  EXPECT_EQ(ScreenText(25),
+            " Generation     0   Population     0     SPACEBAR Stop/Start" + std::string(20, ' '));
   EXPECT_TRUE(AllAttr(12, 2, 79, 0x08));  // dead cells dark grey under automatic colour
   EXPECT_TRUE(AllAttr(25, 1, 40, 0x4F));
   EXPECT_EQ(core::Generation, 0);

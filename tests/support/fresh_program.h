@@ -33,8 +33,12 @@ inline void LayCells(std::initializer_list<std::pair<int, int>> cells) {
   core::CountPopulation();
 }
 
-inline bool Live(int column, int row) { return core::CellGrid[core::CellIndex(column, row)] == 1; }
+inline bool Live(int column, int row) {
+  return core::CellGrid[core::CellIndex(column, row)] == 1;
+}
 
-inline void SetRows(int rows) { display::Settings.CellRows = static_cast<std::uint8_t>(rows); }
+inline void SetRows(int rows) {
+  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+}
 
 }  // namespace testing_support

@@ -1,10 +1,11 @@
+#include "ui/menus.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 #include "ui/menu_tables.h"
-#include "ui/menus.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ TEST_F(MenuTest, FileMenuBoxUnderItsTitle) {
   EXPECT_EQ(ScreenText(7, 2, 21), "║ 1 Random life    ║");
   EXPECT_EQ(ScreenText(14, 2, 21), "║ Operating system ║");
   EXPECT_EQ(ScreenText(15, 2, 21), "╚══════════════════╝");
-  EXPECT_TRUE(AllAttr(3, 4, 19, 0x0F));   // highlighted item, hot key included
-  EXPECT_EQ(AttrAt(4, 4), 0x74);           // hot key of an item
-  EXPECT_TRUE(AllAttr(4, 5, 19, 0x70));   // its label
-  EXPECT_EQ(AttrAt(3, 3), 0x70);           // the blank column before the hot key
+  EXPECT_TRUE(AllAttr(3, 4, 19, 0x0F));  // highlighted item, hot key included
+  EXPECT_EQ(AttrAt(4, 4), 0x74);         // hot key of an item
+  EXPECT_TRUE(AllAttr(4, 5, 19, 0x70));  // its label
+  EXPECT_EQ(AttrAt(3, 3), 0x70);         // the blank column before the hot key
 }
 
 TEST_F(MenuTest, DelayMenuShowsItsMarksAndOpensOnTheDigitInForce) {
@@ -47,7 +48,7 @@ TEST_F(MenuTest, DelayMenuShowsItsMarksAndOpensOnTheDigitInForce) {
   EXPECT_EQ(ScreenText(11, 55, 74), "║ 8 ««««««««       ║");
   EXPECT_EQ(ScreenText(13, 55, 74), "║ S Single step    ║");
   EXPECT_TRUE(AllAttr(6, 57, 72, 0x0F));  // item 4: digit 3
-  run_.Press("s");                          // single step on an empty field: the prompt
+  run_.Press("s");                        // single step on an empty field: the prompt
   EXPECT_EQ(core::Generation, 1);
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
   EXPECT_EQ(ScreenText(1, 62, 62), "3");  // the digit stays as it was
@@ -142,7 +143,7 @@ TEST_F(MenuTest, ScrollLockDragsTheBoxAndATallBoxIsPulledUpAfterTheSwitchBack) {
   EXPECT_EQ(ScreenText(36, 60, 79), "╔══════════════════╗");
   EXPECT_EQ(ScreenText(49, 60, 79), "╚══════════════════╝");
   EXPECT_EQ(ui::MenuColumn[ui::FileMenu], 2);  // remembered only when the menu closes
-  EXPECT_EQ(ScreenText(1, 3, 6), "File");     // Left moved the box, not to another menu
+  EXPECT_EQ(ScreenText(1, 3, 6), "File");      // Left moved the box, not to another menu
   run_.Press(kEsc);
   EXPECT_EQ(ui::MenuColumn[ui::FileMenu], 60);
   EXPECT_EQ(ui::MenuTopRow[ui::FileMenu], 36);
@@ -180,7 +181,7 @@ TEST(MonoAdapterMenu, ColourMenuNamesTheMonochromeAdapter) {
   run.Press("C");
   EXPECT_EQ(ScreenText(7, 41, 56), "Monochrome  HERC");
   EXPECT_TRUE(AllAttr(1, 40, 45, 0x70));  // the open title in inverse on the mono set
-  run.Press("m");                          // does nothing on a monochrome adapter
+  run.Press("m");                         // does nothing on a monochrome adapter
   EXPECT_TRUE(display::MonoMode);
   EXPECT_EQ(ScreenText(7, 41, 56), "Monochrome  HERC");
 }
