@@ -114,6 +114,52 @@ void Close(const OpenMenu& menu, std::uint8_t& key, std::uint8_t result) {
   key = result;
 }
 
+// What one key did to the open menu.
+enum class MenuStep { Stay, Redraw, Closed };
+
+std::uint8_t HotKeyOf(const OpenMenu& menu, int item) {
+  return static_cast<std::uint8_t>(menu.items[item - 1].HotKey);
+}
+
+MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t& key) {
+  std::uint8_t scanCode = platform::ReadKey();
+  if (IsMoveKey(scanCode) && ScrollLockOn()) {
+    RestoreScreen(1);
+    SaveScreen(1);
+    MoveBox(menu, scanCode);
+    return MenuStep::Redraw;  // the highlight starts again at the remembered item
+  }
+  if (scanCode == kUp || scanCode == kDown) {
+    DrawItem(menu, current, false);
+    if (scanCode == kUp && current > 1) --current;
+    if (scanCode == kDown && current < menu.count) ++current;
+  } else if (scanCode == kLeft || scanCode == kRight) {
+    Close(menu, key, scanCode == kLeft ? '<' : '>');
+    return MenuStep::Closed;
+  }
+  return MenuStep::Stay;
+}
+
+MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
+  std::uint8_t typed = UpperCase(platform::ReadKey());
+  if (int item = ItemWithHotKey(menu, typed); item != 0) {
+    DrawItem(menu, current, false);
+    current = item;
+  }
+  if (typed == 0) return TakeExtendedKey(menu, current, key);
+  if (typed == kEnter) typed = HotKeyOf(menu, current);
+  if (typed == kEsc) {
+    Close(menu, key, kEsc);
+    return MenuStep::Closed;
+  }
+  if (typed == HotKeyOf(menu, current)) {
+    MenuCurrentItem[menu.number] = static_cast<std::uint8_t>(current);
+    Close(menu, key, menu.items[current - 1].Result);
+    return MenuStep::Closed;
+  }
+  return MenuStep::Stay;
+}
+
 }  // namespace
 
 void RunMenu(std::uint8_t number, std::uint8_t& key) {
@@ -128,42 +174,12 @@ void RunMenu(std::uint8_t number, std::uint8_t& key) {
   for (;;) {
     DrawMenuBox(menu);
     int current = MenuCurrentItem[number];
-    bool redraw = false;
-    while (!redraw) {
+    MenuStep step = MenuStep::Stay;
+    while (step == MenuStep::Stay) {
       DrawItem(menu, current, true);
-      std::uint8_t typed = UpperCase(platform::ReadKey());
-      if (int item = ItemWithHotKey(menu, typed); item != 0) {
-        DrawItem(menu, current, false);
-        current = item;
-      }
-      if (typed == 0) {
-        std::uint8_t scanCode = platform::ReadKey();
-        if (IsMoveKey(scanCode) && ScrollLockOn()) {
-          RestoreScreen(1);
-          SaveScreen(1);
-          MoveBox(menu, scanCode);
-          redraw = true;  // the highlight starts again at the remembered item
-        } else if (scanCode == kUp || scanCode == kDown) {
-          DrawItem(menu, current, false);
-          if (scanCode == kUp && current > 1) --current;
-          if (scanCode == kDown && current < menu.count) ++current;
-        } else if (scanCode == kLeft || scanCode == kRight) {
-          Close(menu, key, scanCode == kLeft ? '<' : '>');
-          return;
-        }
-        continue;
-      }
-      if (typed == kEnter) typed = static_cast<std::uint8_t>(menu.items[current - 1].HotKey);
-      if (typed == kEsc) {
-        Close(menu, key, kEsc);
-        return;
-      }
-      if (typed == static_cast<std::uint8_t>(menu.items[current - 1].HotKey)) {
-        MenuCurrentItem[number] = static_cast<std::uint8_t>(current);
-        Close(menu, key, menu.items[current - 1].Result);
-        return;
-      }
+      step = TakeMenuKey(menu, current, key);
     }
+    if (step == MenuStep::Closed) return;
   }
 }
 
