@@ -213,13 +213,13 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
   int lowest = lifconv::LowestLiveRow(file.plane);
   if (lowest > rows + 1) {
     return Refuse(path + ": live cells in row " + std::to_string(lowest) + " lie below the " +
-                  std::to_string(rows) + "-row field; give --rows 39 or 46");
+                  std::to_string(rows) + "-row field; give --rows " +
+                  std::to_string(lifconv::FieldHeightFor(lowest + 2)));
   }
   int ring = lifconv::RingCells(file.plane, rows);
   if (ring > 0 && !options.wrap) {
-    std::fprintf(stderr,
-                 "lifconv: %s: %d live cells on the border ring left out (--wrap keeps them)\n",
-                 path.c_str(), ring);
+    std::fprintf(stderr, "lifconv: %s: %d live %s on the border ring left out (--wrap keeps %s)\n",
+                 path.c_str(), ring, ring == 1 ? "cell" : "cells", ring == 1 ? "it" : "them");
   }
   pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
   pattern.name = std::filesystem::path(path).stem().string();
@@ -266,6 +266,12 @@ int Convert(const Options& options) {
     std::size_t size = files::EncodePattern(plane, rows, coded);
     bytes.assign(reinterpret_cast<const char*>(coded.data()), size);
   } else {
+    // Only what the plane holds was kept: anything larger would lose cells on the way.
+    if (pattern.width > core::kPlaneColumns || pattern.height > core::kPlaneRows) {
+      return Refuse(input + ": the pattern is " + std::to_string(pattern.width) + " x " +
+                    std::to_string(pattern.height) +
+                    " cells, more than the 80 x 48 of a .LIF file");
+    }
     bytes = *to == Format::Rle ? lifconv::WriteRle(pattern) : lifconv::WriteCells(pattern);
   }
   return WriteOutput(output, bytes, options.force);

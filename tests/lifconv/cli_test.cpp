@@ -66,6 +66,7 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
   Put("bad.rle", "x = 3, y = 3\nbo$2bq!\n");
   Put("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
   Put("wide.cells", std::string(79, 'O') + "\n");
+  Put("huge.rle", "x = 1000000, y = 1000000\n!\n");
   Put("ok.txt", "");
   struct Case {
     const char* args;
@@ -90,6 +91,8 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
       {"wide.cells a.lif", 1,
        "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 21 field"},
       {"--at 77,1 glider.rle a.lif", 1, "lifconv: glider.rle: placed at 77,1 the pattern"},
+      {"huge.rle a.cells", 1,
+       "lifconv: huge.rle: the pattern is 1000000 x 1000000 cells, more than the 80 x 48"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -97,7 +100,7 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_TRUE(outcome.err.starts_with(c.message)) << outcome.err;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_FALSE(fs::exists("a.lif"));
+    EXPECT_FALSE(fs::exists("a.lif") || fs::exists("a.cells"));
   }
   EXPECT_EQ(Lifconv("--force highlife.rle a.lif").status, 0);
 }
@@ -214,7 +217,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
   Outcome plain = Lifconv("TALL.LIF tall.cells");
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err,
-            "lifconv: TALL.LIF: 1 live cells on the border ring left out (--wrap keeps them)\n");
+            "lifconv: TALL.LIF: 1 live cell on the border ring left out (--wrap keeps it)\n");
   EXPECT_EQ(Slurp("tall.cells"), "!Name: TALL\nOOO\n");
 
   EXPECT_EQ(Lifconv("--wrap TALL.LIF wrap.rle").status, 0);
@@ -227,8 +230,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
   Outcome shorter = Lifconv("--rows 21 TALL.LIF short.rle");
   EXPECT_EQ(shorter.status, 1);
   EXPECT_EQ(shorter.err,
-            "lifconv: TALL.LIF: live cells in row 40 lie below the 21-row field; give --rows 39 "
-            "or 46\n");
+            "lifconv: TALL.LIF: live cells in row 40 lie below the 21-row field; give --rows 46\n");
 }
 
 TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
