@@ -46,7 +46,8 @@ type_text 3 "SAVED SCREEN - " "KEEP"
 press Enter wait_gone "INPUT FILENAME" 30
 check "KEEP.LIF on disc" test -s "$PLAY/KEEP.LIF"
 
-# Run a few generations so that Load has something to reset.
+# Run a few generations so that Load has something to reset (at speed 1, far from the limit).
+press 1 wait_text_at 1 62 "1" 30
 tm send-keys Space
 wait_generation_above_zero() {
   local tries=200

@@ -34,6 +34,7 @@ for setting in KELMAR_ADAPTER=mono NO_COLOR=1; do
   # A random field runs in black and white too.
   press f wait_for "Random life" 30
   press 1 wait_gone "Random life" 30
+  press 1 wait_text_at 1 62 "1" 30  # speed 1: the run stays far from its limit
   tm send-keys Space
   check "$setting: GO in reverse" wait_style 1 77 "d/d reverse"
   check "$setting: running field without colours" no_colour_sequences

@@ -32,6 +32,10 @@ need "File menu closed after Random life" wait_gone "Random life"
 population=$(text_at 25 32 5 | tr -d ' ')
 check "random field has a population ($population)" test "${population:-0}" -gt 0
 check "random field drawn with live cells" grep -qF "█" <(screen_text | sed -n 3,23p)
+# Speed 1 (two ticks a generation): at full speed the field could reach the 99999 limit
+# before a loaded machine gets round to the next check.
+tm send-keys 1
+check "speed 1" wait_text_at 1 62 "1"
 tm send-keys Space
 check "GO in green" wait_style 1 77 "$(vga_look 2F)"
 check "STOP back in the bar colours while running" wait_style 1 72 "$(vga_look 17)"
@@ -39,7 +43,9 @@ generation_now() { text_at 25 13 5 | tr -d ' '; }
 wait_generation_above() {  # until the counter passes $1
   local tries=200
   while (( tries-- > 0 )); do
-    (( $(generation_now) > $1 )) && return 0
+    local now
+    now="$(generation_now)"
+    [[ "$now" =~ ^[0-9]+$ ]] && (( now > $1 )) && return 0
     sleep 0.05
   done
   return 1

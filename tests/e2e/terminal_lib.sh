@@ -132,6 +132,9 @@ wait_line() {
   return 1
 }
 
+# char_count TEXT: characters in TEXT, whatever the locale the script runs in.
+char_count() { perl -CA -e 'print length $ARGV[0]' "$1"; }
+
 # text_at LINE COLUMN [LENGTH]: what the pane shows from that cell on (one cell by default).
 text_at() {
   line_text "$1" | perl -CS -e 'my $line = <STDIN> // ""; chomp $line; print substr($line, $ARGV[0] - 1, $ARGV[1]) // ""' "$2" "${3:-1}"
@@ -140,8 +143,10 @@ text_at() {
 # wait_text_at LINE COLUMN TEXT [STEPS]: until TEXT stands at that position.
 wait_text_at() {
   local tries="${4:-100}"
+  local length
+  length="$(char_count "$3")"
   while (( tries-- > 0 )); do
-    [[ "$(text_at "$1" "$2" "${#3}")" == "$3" ]] && return 0
+    [[ "$(text_at "$1" "$2" "$length")" == "$3" ]] && return 0
     sleep 0.05
   done
   return 1
@@ -159,9 +164,10 @@ wait_for_file() {
 
 # steady LINE COLUMN TEXT: TEXT stands there through a whole blink period (one second).
 steady() {
-  local samples=20
+  local samples=20 length
+  length="$(char_count "$3")"
   while (( samples-- > 0 )); do
-    [[ "$(text_at "$1" "$2" "${#3}")" == "$3" ]] || return 1
+    [[ "$(text_at "$1" "$2" "$length")" == "$3" ]] || return 1
     sleep 0.05
   done
 }
