@@ -46,6 +46,17 @@ type_text 3 "SAVED SCREEN - " "KEEP"
 press Enter wait_gone "INPUT FILENAME" 30
 check "KEEP.LIF on disc" test -s "$PLAY/KEEP.LIF"
 
+# A name that reaches outside the directory is refused in a box, and nothing is written.
+menu f "Save file"
+press s wait_for "INPUT FILENAME FOR SAVED SCREEN - " 30
+type_text 3 "SAVED SCREEN - " "../EV"
+press Enter wait_for "Not a file name" 30
+check "refusal box in the status colours" test "$(style_at 12 20)" = "$(vga_look 4F)"
+check "nothing written beside the directory" test ! -e "$WORK/EV.LIF"
+press x wait_gone "Not a file name" 30
+check "back in the name dialog with the name kept" wait_line 3 "SAVED SCREEN - ../EV    .LIF"
+press Escape wait_gone "INPUT FILENAME" 30
+
 # Run a few generations so that Load has something to reset (at speed 1, far from the limit).
 press 1 wait_text_at 1 62 "1" 30
 tm send-keys Space
