@@ -52,7 +52,7 @@ sleep 0.3
 check "page as it was before the resize" test "$(screen_text)" = "$before"
 
 # Ctrl+L repaints whatever has been scribbled over the pane.
-printf 'SPOILED' > "$(pane_flag pane_tty)"
+printf '\033[5;5HSPOILED' > "$(pane_flag pane_tty)"
 wait_for "SPOILED" || fail "could not spoil the pane"
 tm send-keys C-l
 check "Ctrl+L repaints" wait_gone "SPOILED" 20
