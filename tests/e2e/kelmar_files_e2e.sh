@@ -50,10 +50,12 @@ check "KEEP.LIF on disc" test -s "$PLAY/KEEP.LIF"
 menu f "Save file"
 press s wait_for "INPUT FILENAME FOR SAVED SCREEN - " 30
 type_text 3 "SAVED SCREEN - " "../EV"
-press Enter wait_for "Not a file name" 30
+press Enter wait_for "Cannot save ../EV.LIF - not a valid file name" 30
 check "refusal box in the status colours" test "$(style_at 12 20)" = "$(vga_look 4F)"
 check "nothing written beside the directory" test ! -e "$WORK/EV.LIF"
-press x wait_gone "Not a file name" 30
+tm send-keys x
+check "only Esc closes the refusal box" wait_for "not a valid file name" 10
+press Escape wait_gone "not a valid file name" 30
 check "back in the name dialog with the name kept" wait_line 3 "SAVED SCREEN - ../EV    .LIF"
 press Escape wait_gone "INPUT FILENAME" 30
 
