@@ -9,7 +9,8 @@ set -euo pipefail
 kelmar=$(realpath "${1:-build/kelmar}")
 socket="kelmar-bench-$$"
 work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 pane() { tmux -L "$socket" capture-pane -p -t 0; }
 send() { tmux -L "$socket" send-keys -t 0 "$@"; }
@@ -25,7 +26,7 @@ tmux -L "$socket" new-session -d -x 80 -y 25 -c "$work" \
   "TERM=xterm-256color script -qfc '$kelmar' '$work/typescript'"
 wait_for 'THE GAME OF LIFE'
 awk -v s="$start" -v e="$(now)" 'BEGIN { printf "start-up to the first screen: %.0f ms\n", (e - s) * 1000 }'
-pid=$(pgrep -f "^$kelmar\$" | head -1)
+pid=$(pgrep -n -f "^$kelmar\$")
 
 keys x; keys Escape               # the title box, then the File menu
 keys L; keys b; keys Escape       # WRAP border
@@ -36,14 +37,14 @@ send Space
 wait_for 'Maximum number of generations\|Population -'
 end=$(now)
 after=$(bytes_out)
-generations=$(pane | sed -n '25p' | grep -o 'generations - *[0-9]*' | grep -o '[0-9]*$' || true)
-[ -n "$generations" ] || generations=$(pane | sed -n '25p' | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$')
+keys Space                        # continue: the status line shows the generation again
+generations=$(pane | sed -n '25p' | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$')
 kelmar_rate=$(awk -v g="$generations" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }')
 echo "KELMAR generations per second (speed 0, WRAP, random): $kelmar_rate ($generations generations)"
 awk -v b=$((after - before)) -v g="$generations" \
   'BEGIN { printf "bytes to the terminal per generation: %.1f\n", b / g }'
 
-keys Space; keys C                # STOP, waiting at a menu
+keys C                            # waiting at a menu
 before=$(bytes_out); ticks=$(cpu_ticks "$pid"); sleep 5
 awk -v b=$(($(bytes_out) - before)) 'BEGIN { printf "bytes to the terminal per second while idle: %.1f\n", b / 5 }'
 awk -v t=$(($(cpu_ticks "$pid") - ticks)) -v hz="$(getconf CLK_TCK)" \
