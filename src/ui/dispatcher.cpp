@@ -39,6 +39,13 @@ bool IsWalk(std::uint8_t result) {
   return result == '<' || result == '>';
 }
 
+// Left or Right in the menu of `letter`: the next pass opens the neighbouring menu.
+bool Walked(std::uint8_t letter, std::uint8_t result, std::uint8_t& key) {
+  if (!IsWalk(result)) return false;
+  key = NeighbourMenu(letter, result);
+  return true;
+}
+
 std::uint8_t Open(std::uint8_t letter, std::uint8_t number) {
   display::DrawMenuBar(static_cast<char>(letter));
   std::uint8_t result = 0;
@@ -65,10 +72,7 @@ void LayFromMenu(std::uint8_t code) {
 Next FileMenuPass(std::uint8_t& key) {
   core::Running = false;
   std::uint8_t result = Open('F', FileMenu);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('F', result);
-    return Next::Again;
-  }
+  if (Walked('F', result, key)) return Next::Again;
   switch (result) {
     case 'L':
     case 'S':
@@ -144,10 +148,7 @@ Next EditPass(std::uint8_t& key, bool& editDirect) {
 Next GenMenuPass(std::uint8_t& key) {
   core::Running = false;
   std::uint8_t result = Open('G', GenMenu);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('G', result);
-    return Next::Again;
-  }
+  if (Walked('G', result, key)) return Next::Again;
   if (result == 'R') core::Generation = 0;
   if (result == 'M') MaxGenerationsDialog(core::MaxGenerations);
   display::DrawMenuBar(0);
@@ -184,10 +185,7 @@ void ToggleCharSet() {
 Next LifeMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('L', LifeMenu);
   display::DrawMenuBar(0);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('L', result);
-    return Next::Again;
-  }
+  if (Walked('L', result, key)) return Next::Again;
   switch (result) {
     case 'C':
       if (!display::TutorMode) ToggleCharSet();
@@ -224,10 +222,7 @@ Next LifeMenuPass(std::uint8_t& key) {
 Next ColourMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('C', ColourMenu);
   display::DrawMenuBar(0);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('C', result);
-    return Next::Again;
-  }
+  if (Walked('C', result, key)) return Next::Again;
   switch (result) {
     case 'A':
       display::AutoColour = !display::AutoColour;
@@ -255,10 +250,7 @@ Next ColourMenuPass(std::uint8_t& key) {
 
 Next QuitMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('Q', QuitMenu);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('Q', result);
-    return Next::Again;
-  }
+  if (Walked('Q', result, key)) return Next::Again;
   return result == 'Y' ? Next::Quit : Next::Close;
 }
 
@@ -271,10 +263,7 @@ void SingleStepOnce() {
 Next DelayMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('D', DelayMenu);
   core::SingleStep = false;
-  if (IsWalk(result)) {
-    key = NeighbourMenu('D', result);
-    return Next::Again;
-  }
+  if (Walked('D', result, key)) return Next::Again;
   if (result >= '0' && result <= '9') {
     core::DelayTicks = static_cast<std::uint16_t>((result - '0') * 2);
   } else if (result == 'S') {
@@ -287,10 +276,7 @@ Next DelayMenuPass(std::uint8_t& key) {
 
 Next SpaceMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('S', SpaceMenu);
-  if (IsWalk(result)) {
-    key = NeighbourMenu('S', result);
-    return Next::Again;
-  }
+  if (Walked('S', result, key)) return Next::Again;
   if (result != 'S') return Next::Close;
   core::Running = !core::Running;
   return Next::Again;
