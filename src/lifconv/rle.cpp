@@ -30,7 +30,7 @@ int LeadingBlanks(std::string_view text) {
   return count;
 }
 
-// `x = W, y = H, rule = R`. The rule is the rest of the line: Golly's bounded-grid suffix
+// `x = W, y = H, rule = R`. The rule is the rest of the line: a bounded-grid suffix
 // (":T80,48") carries a comma of its own.
 bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError& error) {
   bool haveX = false, haveY = false;
