@@ -150,7 +150,10 @@ bool TakeTerminal() {
   // Ours before curses starts: it then leaves SIGWINCH, SIGINT and SIGTERM to us.
   Handle(SIGWINCH, OnResize);
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
-  screen = newterm(nullptr, stdout, stdin);
+  // Without TERM nothing is known of the terminal: drive it as a plain VT100, which has no
+  // colours and so gets the monochrome look.
+  const char* term = std::getenv("TERM");
+  screen = newterm(term == nullptr || term[0] == '\0' ? "vt100" : nullptr, stdout, stdin);
   if (screen == nullptr) {
     std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n",
                  std::getenv("TERM") ? std::getenv("TERM") : "");
