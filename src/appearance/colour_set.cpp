@@ -4,12 +4,12 @@
 #include "core/program.h"
 #include "display/screen.h"
 #include "platform/console.h"
+#include "platform/video.h"
 #include "ui/window.h"
 
 namespace appearance {
 namespace {
 
-constexpr std::uint8_t kMonochromeMode = 7;
 constexpr std::uint8_t kBlink = 0x80;
 constexpr std::uint8_t kIntensity = 0x08;
 constexpr std::uint8_t kBullet = 0xF9;
@@ -166,7 +166,7 @@ void WriteUsageLine(const UsageLine& row, const AutoFigures& autoFigures) {
 }  // namespace
 
 void RefreshColourNamesInUse() {
-  if (core::StartVideoMode == kMonochromeMode) {
+  if (core::StartVideoMode == platform::kMonochromeTextMode) {
     ColourNamesInUse = ColourNamesMonoAdapter;
   } else if (display::MonoMode) {
     ColourNamesInUse = ColourNamesMono;

@@ -10,8 +10,7 @@
 namespace appearance {
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kEsc = 27;
-constexpr std::uint8_t kUpScan = 72, kDownScan = 80;
+using platform::kDownScan, platform::kEnterKey, platform::kEscKey, platform::kUpScan;
 constexpr std::uint8_t kBlink = 0x80;
 constexpr std::uint8_t kDownMark = 0x1F, kUpMark = 0x1E, kNoMark = 0x00;
 
@@ -126,9 +125,9 @@ void PickCellColour(char which, std::uint8_t& key) {
       sel = NextColour(scan, sel);
       WriteColourName(sel, s.InverseAttr);
     }
-  } while (key != kEnter && key != kEsc);
+  } while (key != kEnterKey && key != kEscKey);
 
-  if (key == kEnter) chosen = OwnAttr(sel);
+  if (key == kEnterKey) chosen = OwnAttr(sel);
   ui::RestoreScreen(1);
   ui::FullScreenWindow();
 }
@@ -152,8 +151,8 @@ bool PickCellChar(std::uint8_t& ch) {
     // Held arrow keys pile up; one move per look at the keyboard keeps the marks with the user.
     ui::FlushKeyboard();
     std::uint8_t key = platform::ReadKey();
-    if (key == kEsc) return false;
-    if (key == kEnter) break;
+    if (key == kEscKey) return false;
+    if (key == kEnterKey) break;
     if (key != 0) continue;
     const CodeMove* move = FindMove(platform::ReadKey());
     if (move == nullptr) continue;

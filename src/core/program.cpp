@@ -16,13 +16,8 @@
 namespace core {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kMonochromeMode = 7;
-constexpr std::uint8_t kColourMode = 3;
-
-std::uint8_t UpperCase(std::uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
-}
+using platform::kColourTextMode, platform::kEscKey, platform::kMonochromeTextMode,
+    platform::UpperCase;
 
 bool LimitReached() {
   // Also beyond the limit: a single step taken at the limit must not let the run go on for ever.
@@ -117,11 +112,11 @@ std::uint8_t EndOfRunPrompt() {
       FilterKey(key);
       ui::DispatchCommand(key);
       if (key != 'Q') key = 0;
-    } else if (key != ' ' && key != kEsc) {
+    } else if (key != ' ' && key != kEscKey) {
       ui::FlushKeyboard();  // everything typed ahead goes with it
       key = 0;
     }
-  } while (key != kEsc && key != ' ' && key != 'Q');
+  } while (key != kEscKey && key != ' ' && key != 'Q');
   ui::FullScreenWindow();
   return key;
 }
@@ -129,8 +124,8 @@ std::uint8_t EndOfRunPrompt() {
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
   display::ShowCursor(StartVideoMode);
-  std::uint8_t mode = StartVideoMode > kColourMode && StartVideoMode != kMonochromeMode
-                          ? kColourMode
+  std::uint8_t mode = StartVideoMode > kColourTextMode && StartVideoMode != kMonochromeTextMode
+                          ? kColourTextMode
                           : StartVideoMode;
   platform::SetTextMode(mode);
   int error = platform::ChangeDirectory(StartDirectory);
@@ -153,12 +148,12 @@ void StartUp() {
   display::DetectExtendedLines();
   display::Settings.ScreenLines = display::LinesPerMode[0];
   display::Settings.CellRows = display::Settings.RowsPerMode[0];
-  if (StartVideoMode == kMonochromeMode) {
+  if (StartVideoMode == kMonochromeTextMode) {
     display::MonoMode = true;
-    platform::SetTextMode(kMonochromeMode);
+    platform::SetTextMode(kMonochromeTextMode);
     display::VideoSegment = display::kMonoSegment;
   } else {
-    platform::SetTextMode(kColourMode);
+    platform::SetTextMode(kColourTextMode);
   }
   if (display::MonoMode) {
     display::UseMonoAttributes();

@@ -55,7 +55,7 @@ void HideCursor() {
 }
 
 void ShowCursor(std::uint8_t videoMode) {
-  platform::SetCursorShape(0, videoMode == 7 ? 12 : 7);
+  platform::SetCursorShape(0, videoMode == platform::kMonochromeTextMode ? 12 : 7);
 }
 
 void ResetDisplay() {

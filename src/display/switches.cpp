@@ -6,11 +6,9 @@
 namespace display {
 namespace {
 
-constexpr std::uint8_t kColourTextMode = 3;
-
 void UseMode(std::uint8_t mode) {
   ScreenMode = mode;
-  platform::SetTextMode(kColourTextMode, mode != 0);
+  platform::SetTextMode(platform::kColourTextMode, mode != 0);
   Settings.ScreenLines = LinesPerMode[mode];
   Settings.CellRows = Settings.RowsPerMode[mode];
 }

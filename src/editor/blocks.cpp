@@ -2,6 +2,7 @@
 // cleared; and the whole field emptied after a question.
 #include <algorithm>
 
+#include "core/program.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/edit_state.h"
@@ -15,8 +16,7 @@ namespace editor {
 namespace {
 
 constexpr std::uint8_t kBlinkBit = 0x80;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kMonochromeMode = 7, kColourMode = 3;
+using platform::kEscKey, platform::UpperCase;
 
 // The marked cells blink: the highlight lives in video memory only, and DrawGrid wipes it.
 void Highlight(int column, int row) {
@@ -75,10 +75,6 @@ void RunBlockCommand(EditState& state, void (*command)(const EditState&)) {
   PlaceCursor(state);
 }
 
-std::uint8_t UpperCase(std::uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
-}
-
 // The Zap question on the screen; answers 'Y', 'N' or Esc. Every other key is swallowed.
 std::uint8_t AskZap() {
   const std::uint8_t attr = display::Settings.StatusAttr;
@@ -88,15 +84,14 @@ std::uint8_t AskZap() {
   platform::GotoXY(8, 1);
   platform::Write(" Are you sure ? ");
   platform::Window(29, 13, 53, 13);
-  display::ShowCursor(display::VideoSegment == display::kMonoSegment ? kMonochromeMode
-                                                                     : kColourMode);
+  display::ShowCursor(core::StartVideoMode);
   platform::Write("Zap population (Y/N) ? ");
   std::uint8_t answer = 0;
   do {
     ui::FlushKeyboard();
     answer = UpperCase(platform::ReadKey());
-  } while (answer != kEsc && answer != 'N' && answer != 'Y');
-  if (answer != kEsc) platform::Write(answer);
+  } while (answer != kEscKey && answer != 'N' && answer != 'Y');
+  if (answer != kEscKey) platform::Write(answer);
   ui::FullScreenWindow();
   display::HideCursor();
   return answer;

@@ -15,13 +15,11 @@
 namespace editor {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kEnter = 13;
+using platform::kDelScan, platform::kDownScan, platform::kEndScan, platform::kEnterKey,
+    platform::kEscKey, platform::kHomeScan, platform::kInsScan, platform::kLeftScan,
+    platform::kPgDnScan, platform::kPgUpScan, platform::kRightScan, platform::kUpScan;
 
 // Scan codes of the extended keys edit mode answers; the Edit pull-down hands back the same.
-constexpr std::uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
-constexpr std::uint8_t kHome = 0x47, kEnd = 0x4F, kPgUp = 0x49, kPgDn = 0x51;
-constexpr std::uint8_t kIns = 0x52, kDel = 0x53;
 constexpr std::uint8_t kAltE = 0x12, kAltR = 0x13;
 constexpr std::uint8_t kF7 = 0x41, kF8 = 0x42, kAltP = 0x19, kAltM = 0x32, kAltC = 0x2E;
 constexpr std::uint8_t kAltZ = 0x2C;
@@ -74,28 +72,28 @@ void MoveCursor(EditState& state, std::uint8_t key, bool shift) {
   const std::int16_t rows = display::Settings.CellRows;
   TakeCursorAway(state);
   switch (key) {
-    case kLeft:
+    case kLeftScan:
       Step(state.CursorColumn, -1, core::kFieldColumns, shift);
       break;
-    case kRight:
+    case kRightScan:
       Step(state.CursorColumn, +1, core::kFieldColumns, shift);
       break;
-    case kUp:
+    case kUpScan:
       Step(state.CursorRow, -1, rows, shift);
       break;
-    case kDown:
+    case kDownScan:
       Step(state.CursorRow, +1, rows, shift);
       break;
-    case kHome:
+    case kHomeScan:
       state.CursorColumn = 1;
       break;
-    case kEnd:
+    case kEndScan:
       state.CursorColumn = core::kFieldColumns;
       break;
-    case kPgUp:
+    case kPgUpScan:
       state.CursorRow = 1;
       break;
-    case kPgDn:
+    case kPgDnScan:
       state.CursorRow = rows;
       break;
     default:
@@ -133,10 +131,11 @@ void RunEditMenu(std::uint8_t& key) {
     ui::RunMenu(ui::EditMenu, key);
     if (key == kAltR) ToggleRuler();
   } while (key == kAltR || key == kMenuLeft || key == kMenuRight);
-  if (key == kEsc) key = 0;
+  if (key == kEscKey) key = 0;
 }
 
-constexpr std::uint8_t kCursorKeys[] = {kLeft, kRight, kUp, kDown, kHome, kEnd, kPgUp, kPgDn};
+constexpr std::uint8_t kCursorKeys[] = {kLeftScan, kRightScan, kUpScan,   kDownScan,
+                                        kHomeScan, kEndScan,   kPgUpScan, kPgDnScan};
 
 struct KeyCommand {
   std::uint8_t scanCode;
@@ -144,8 +143,8 @@ struct KeyCommand {
 };
 
 constexpr KeyCommand kCommands[] = {
-    {kIns, [](EditState& state) { ChangeCell(state, true); }},
-    {kDel, [](EditState& state) { ChangeCell(state, false); }},
+    {kInsScan, [](EditState& state) { ChangeCell(state, true); }},
+    {kDelScan, [](EditState& state) { ChangeCell(state, false); }},
     {kAltR, [](EditState&) { ToggleRuler(); }},
     {kF7, BlockStart},
     {kF8, BlockEnd},
@@ -192,9 +191,9 @@ void EditMode(std::uint8_t& key) {
     AwaitKey(state);
     key = platform::ReadKey();
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
-    if (key == kEsc) break;
-    if (key == kEnter) {
-      key = kIns;
+    if (key == kEscKey) break;
+    if (key == kEnterKey) {
+      key = kInsScan;
       ui::FlushKeyboard();
     } else if (key != 0) {
       continue;  // letters, digits and the like mean nothing here

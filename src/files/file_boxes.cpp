@@ -34,8 +34,7 @@ void WriteBoxTitle(int left, int top, int right) {
 Key ReadUpperKey() {
   std::uint8_t code = platform::ReadKey();
   if (code == 0) return {platform::ReadKey(), true};
-  if (code >= 'a' && code <= 'z') code = static_cast<std::uint8_t>(code - 'a' + 'A');
-  return {code, false};
+  return {platform::UpperCase(code), false};
 }
 
 std::uint8_t AskYesNo() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/keyboard.h"
+
 namespace files {
 
 void WriteAt(int column, int line, std::string_view text, std::uint8_t attr);
@@ -23,8 +25,7 @@ struct Key {
 };
 Key ReadUpperKey();
 
-inline constexpr std::uint8_t kEnterKey = 13;
-inline constexpr std::uint8_t kEscKey = 27;
+using platform::kEnterKey, platform::kEscKey;
 
 // Type-ahead discarded before every read, until Y, N or Esc; answers 'Y', 'N' or Esc.
 std::uint8_t AskYesNo();

@@ -24,8 +24,8 @@ constexpr std::size_t kSaveNameLength = 8;
 constexpr std::string_view kSavePrompt = "INPUT FILENAME FOR SAVED SCREEN - ";
 constexpr std::string_view kSaveField = "         .LIF";
 
-constexpr std::uint8_t kUpKey = 72, kDownKey = 80, kPgUpKey = 73, kPgDnKey = 81;
-constexpr std::uint8_t kLeftKey = 75, kRightKey = 77, kHomeKey = 71, kEndKey = 79;
+using platform::kDownScan, platform::kEndScan, platform::kHomeScan, platform::kLeftScan,
+    platform::kPgDnScan, platform::kPgUpScan, platform::kRightScan, platform::kUpScan;
 
 int SlotOf(const Highlight& at) {
   return at.row + (at.column - 1) * kListLines;
@@ -217,36 +217,36 @@ void ShowFileList(const FileList& table, int count, std::uint8_t attr) {
 
 bool MoveHighlight(std::uint8_t scanCode, Highlight& at) {
   switch (scanCode) {
-    case kUpKey:
+    case kUpScan:
       if (at.row > 1) {
         --at.row;
       } else if (at.column > 1) {
         at = {kListLines, at.column - 1};
       }
       return true;
-    case kDownKey:
+    case kDownScan:
       if (at.row < kListLines) {
         ++at.row;
       } else if (at.column < kListColumns) {
         at = {1, at.column + 1};
       }
       return true;
-    case kPgUpKey:
+    case kPgUpScan:
       at.row = 1;
       return true;
-    case kPgDnKey:
+    case kPgDnScan:
       at.row = kListLines;
       return true;
-    case kLeftKey:
+    case kLeftScan:
       at.column = std::max(1, at.column - 1);
       return true;
-    case kRightKey:
+    case kRightScan:
       at.column = std::min(kListColumns, at.column + 1);
       return true;
-    case kHomeKey:
+    case kHomeScan:
       at.column = 1;
       return true;
-    case kEndKey:
+    case kEndScan:
       at.column = kListColumns;
       return true;
     default:

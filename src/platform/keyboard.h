@@ -6,6 +6,18 @@
 
 namespace platform {
 
+// The codes the program reads: ordinary keys as themselves, extended keys as 0 and then one of
+// the BIOS scan codes below.
+inline constexpr std::uint8_t kBackspaceKey = 8, kEnterKey = 13, kEscKey = 27;
+inline constexpr std::uint8_t kHomeScan = 0x47, kUpScan = 0x48, kPgUpScan = 0x49, kLeftScan = 0x4B,
+                              kRightScan = 0x4D, kEndScan = 0x4F, kDownScan = 0x50,
+                              kPgDnScan = 0x51, kInsScan = 0x52, kDelScan = 0x53;
+
+// A letter in upper case, every other code as it is: how the program reads its keys.
+constexpr std::uint8_t UpperCase(std::uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
+}
+
 inline constexpr std::uint8_t kRightShift = 0x01;
 inline constexpr std::uint8_t kLeftShift = 0x02;
 inline constexpr std::uint8_t kScrollLock = 0x10;

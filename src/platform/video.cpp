@@ -29,7 +29,7 @@ std::uint8_t StartupVideoMode() {
 
 void SetTextMode(std::uint8_t mode, bool font8x8) {
   pageLines = 25;
-  if (font8x8 && mode != 7) {
+  if (font8x8 && mode != kMonochromeTextMode) {
     Adapter adapter = DetectAdapter();
     if (adapter == Adapter::Ega) pageLines = 43;
     if (adapter == Adapter::Vga) pageLines = 50;
@@ -39,8 +39,8 @@ void SetTextMode(std::uint8_t mode, bool font8x8) {
     page[i + 1] = 0x07;
   }
   // The BIOS shows its default underline cursor after a mode set.
-  cursorStart = mode == 7 ? 11 : 6;
-  cursorEnd = mode == 7 ? 12 : 7;
+  cursorStart = mode == kMonochromeTextMode ? 11 : 6;
+  cursorEnd = mode == kMonochromeTextMode ? 12 : 7;
   Window(1, 1, kColumns, pageLines);
   SetTextAttr(StartupTextAttr());
   CurrentBackend().PageChanged();

@@ -14,6 +14,9 @@ constexpr int CellOffset(int column, int line) {
   return (line - 1) * 160 + (column - 1) * 2;
 }
 
+inline constexpr std::uint8_t kColourTextMode = 3;      // 80 × 25 colour
+inline constexpr std::uint8_t kMonochromeTextMode = 7;  // 80 × 25 monochrome adapter
+
 enum class Adapter : std::uint8_t { Vga, Ega, Cga, Mono };
 
 // The 8000-byte text page. Every drawing routine writes here; the backend presents it to the

@@ -7,6 +7,7 @@
 #include "files/files.h"
 #include "patterns/patterns.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "ui/menu_tables.h"
 #include "ui/menus.h"
 #include "ui/window.h"
@@ -14,8 +15,7 @@
 namespace ui {
 namespace {
 
-constexpr std::uint8_t kEsc = 27, kEnter = 13;
-constexpr std::uint8_t kLeftScan = 0x4B, kRightScan = 0x4D;
+using platform::kEnterKey, platform::kEscKey, platform::kLeftScan, platform::kRightScan;
 
 // How a pass of the dispatcher ends.
 enum class Next {
@@ -122,7 +122,7 @@ std::uint8_t WaitOnEditTitle() {
       if (scanCode == kLeftScan) typed = '<';
       if (scanCode == kRightScan) typed = '>';
     }
-    if (typed == kEnter || typed == kEsc || IsWalk(typed)) {
+    if (typed == kEnterKey || typed == kEscKey || IsWalk(typed)) {
       display::DrawMenuBar(0);
       return typed;
     }
@@ -136,8 +136,8 @@ Next EditPass(std::uint8_t& key, bool& editDirect) {
     return Next::Finish;
   }
   std::uint8_t typed = WaitOnEditTitle();
-  if (typed == kEsc) return Next::Finish;
-  if (typed == kEnter) {
+  if (typed == kEscKey) return Next::Finish;
+  if (typed == kEnterKey) {
     editDirect = true;
   } else {
     key = NeighbourMenu('E', typed);
@@ -233,14 +233,14 @@ Next ColourMenuPass(std::uint8_t& key) {
       if (!display::AutoColour) {
         std::uint8_t ended = 0;
         appearance::PickCellColour(static_cast<char>(result), ended);
-        if (ended == kEnter) display::DrawGrid();
+        if (ended == kEnterKey) display::DrawGrid();
       }
       break;
     case 'S':
       appearance::ShowColourSetUsage();
       break;
     case 'M':
-      if (core::StartVideoMode != 7) display::ToggleMonochrome();
+      if (core::StartVideoMode != platform::kMonochromeTextMode) display::ToggleMonochrome();
       break;
     default:
       return Next::Finish;
@@ -322,10 +322,10 @@ void DispatchCommand(std::uint8_t& key) {
         continue;
       case Next::Close:
         display::DrawMenuBar(0);
-        key = kEsc;
+        key = kEscKey;
         return;
       case Next::Finish:
-        key = kEsc;
+        key = kEscKey;
         return;
       case Next::Quit:
         key = 'Q';

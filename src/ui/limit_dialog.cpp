@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-constexpr std::uint8_t kEsc = 27, kEnter = 13, kBackspace = 8;
+using platform::kBackspaceKey, platform::kEnterKey, platform::kEscKey;
 constexpr std::size_t kDigits = 5;
 
 std::int32_t ValueOf(const std::string& text) {
@@ -25,7 +25,7 @@ bool Acceptable(std::int32_t value) {
 }
 
 void EraseShown(std::string& text) {
-  while (!text.empty()) LineInput(kBackspace, text, kDigits);
+  while (!text.empty()) LineInput(kBackspaceKey, text, kDigits);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ void MaxGenerationsDialog(std::int32_t& limit) {
       if (freshValue) EraseShown(text);
       LineInput(key, text, kDigits);
       freshValue = false;
-    } else if (key == kBackspace) {
+    } else if (key == kBackspaceKey) {
       LineInput(key, text, kDigits);
       freshValue = false;
-    } else if (key == kEnter) {
+    } else if (key == kEnterKey) {
       limit = ValueOf(text);
       if (!Acceptable(limit)) {
         limit = atEntry;
@@ -71,10 +71,10 @@ void MaxGenerationsDialog(std::int32_t& limit) {
     } else if (key == 0) {
       platform::ReadKey();  // an extended key means nothing here
     }
-  } while (key != kEnter && key != kEsc);
+  } while (key != kEnterKey && key != kEscKey);
   display::HideCursor();
-  if (key == kEnter) limit = ValueOf(text);
-  if (key == kEsc) limit = atEntry;
+  if (key == kEnterKey) limit = ValueOf(text);
+  if (key == kEscKey) limit = atEntry;
   RestoreScreen(1);
   FullScreenWindow();
 }

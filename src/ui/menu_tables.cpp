@@ -4,6 +4,7 @@
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
+#include "platform/video.h"
 #include "ui/menus.h"
 
 namespace ui {
@@ -106,7 +107,7 @@ std::string_view DynamicLabel(std::uint8_t menu, char hotKey) {
       return Pick(core::WrapBorder, "order      WRAP", "order      DEAD");
     case ColourMenu:
       if (hotKey == 'A') return Pick(display::AutoColour, "utomatic     ON", "utomatic    OFF");
-      if (core::StartVideoMode == 7) return "onochrome  HERC";
+      if (core::StartVideoMode == platform::kMonochromeTextMode) return "onochrome  HERC";
       return Pick(display::MonoMode, "onochrome    ON", "onochrome   OFF");
     case SpaceMenu:
       return Pick(core::Running, "tatus        GO", "tatus      STOP");

@@ -11,9 +11,9 @@
 namespace ui {
 namespace {
 
-constexpr std::uint8_t kEsc = 27, kEnter = 13;
-constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
-                       kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51;
+using platform::kDownScan, platform::kEndScan, platform::kEnterKey, platform::kEscKey,
+    platform::kHomeScan, platform::kLeftScan, platform::kPgDnScan, platform::kPgUpScan,
+    platform::kRightScan, platform::kUpScan, platform::UpperCase;
 constexpr int kBoxWidth = 20;
 constexpr int kRightmostColumn = 80 - kBoxWidth + 1;  // 61: the box's right edge on column 80
 
@@ -24,10 +24,6 @@ struct OpenMenu {
   std::array<MenuItem, kMaxMenuItems> items;
   int x, y;
 };
-
-std::uint8_t UpperCase(std::uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
-}
 
 OpenMenu TakeWorkingCopy(std::uint8_t number) {
   const MenuTable& table = MenuTables[number];
@@ -66,7 +62,8 @@ int ItemWithHotKey(const OpenMenu& menu, std::uint8_t key) {
 }
 
 bool IsMoveKey(std::uint8_t scanCode) {
-  constexpr std::uint8_t kMoveKeys[] = {kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn};
+  constexpr std::uint8_t kMoveKeys[] = {kHomeScan,  kUpScan,  kPgUpScan, kLeftScan,
+                                        kRightScan, kEndScan, kDownScan, kPgDnScan};
   return std::find(std::begin(kMoveKeys), std::end(kMoveKeys), scanCode) != std::end(kMoveKeys);
 }
 
@@ -74,28 +71,28 @@ bool IsMoveKey(std::uint8_t scanCode) {
 void MoveBox(OpenMenu& menu, std::uint8_t scanCode) {
   int lowestTop = display::Settings.ScreenLines - menu.count - 2;
   switch (scanCode) {
-    case kUp:
+    case kUpScan:
       menu.y = std::max(menu.y - 1, 2);
       break;
-    case kDown:
+    case kDownScan:
       if (menu.y + 1 <= lowestTop) ++menu.y;
       break;
-    case kPgUp:
+    case kPgUpScan:
       menu.y = 2;
       break;
-    case kPgDn:
+    case kPgDnScan:
       menu.y = lowestTop;
       break;
-    case kLeft:
+    case kLeftScan:
       menu.x = std::max(menu.x - 1, 1);
       break;
-    case kRight:
+    case kRightScan:
       menu.x = std::min(menu.x + 1, kRightmostColumn);
       break;
-    case kHome:
+    case kHomeScan:
       menu.x = 1;
       break;
-    case kEnd:
+    case kEndScan:
       menu.x = kRightmostColumn;
       break;
     default:
@@ -129,12 +126,12 @@ MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t& key) {
     MoveBox(menu, scanCode);
     return MenuStep::Redraw;  // the highlight starts again at the remembered item
   }
-  if (scanCode == kUp || scanCode == kDown) {
+  if (scanCode == kUpScan || scanCode == kDownScan) {
     DrawItem(menu, current, false);
-    if (scanCode == kUp && current > 1) --current;
-    if (scanCode == kDown && current < menu.count) ++current;
-  } else if (scanCode == kLeft || scanCode == kRight) {
-    Close(menu, key, scanCode == kLeft ? '<' : '>');
+    if (scanCode == kUpScan && current > 1) --current;
+    if (scanCode == kDownScan && current < menu.count) ++current;
+  } else if (scanCode == kLeftScan || scanCode == kRightScan) {
+    Close(menu, key, scanCode == kLeftScan ? '<' : '>');
     return MenuStep::Closed;
   }
   return MenuStep::Stay;
@@ -147,9 +144,9 @@ MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
     current = item;
   }
   if (typed == 0) return TakeExtendedKey(menu, current, key);
-  if (typed == kEnter) typed = HotKeyOf(menu, current);
-  if (typed == kEsc) {
-    Close(menu, key, kEsc);
+  if (typed == kEnterKey) typed = HotKeyOf(menu, current);
+  if (typed == kEscKey) {
+    Close(menu, key, kEscKey);
     return MenuStep::Closed;
   }
   if (typed == HotKeyOf(menu, current)) {

@@ -19,7 +19,6 @@ struct Look {
 };
 constexpr Look kColourLook{0x17, 0x70, 0x74, 0x4F};
 constexpr Look kMonoLook{0x70, 0x07, 0x0F, 0x70};
-constexpr std::uint8_t kMonochromeMode = 7;
 
 // The page: a frame on lines 2 to 24, text on lines 3 to 23 from column 4.
 constexpr int kFirstTextLine = 3, kLastTextLine = 23;
@@ -27,8 +26,8 @@ constexpr int kShownLines = kLastTextLine - kFirstTextLine + 1;
 constexpr int kTextColumn = 4;
 constexpr int kLines = 25;
 
-constexpr std::uint8_t kUpKey = 0x48, kDownKey = 0x50, kPgUpKey = 0x49, kPgDnKey = 0x51;
-constexpr std::uint8_t kHomeKey = 0x47, kEndKey = 0x4F, kEscKey = 27;
+using platform::kDownScan, platform::kEndScan, platform::kEscKey, platform::kHomeScan,
+    platform::kPgDnScan, platform::kPgUpScan, platform::kUpScan;
 
 // Straight into video memory, cut at the right edge: the page is ours alone.
 void Put(int column, int line, std::string_view text, std::uint8_t attr) {
@@ -83,22 +82,22 @@ void DrawPage(const Look& look, int first) {
 // The first line shown after one key, kept within the document.
 int Scroll(std::uint8_t scanCode, int first, int lastFirst) {
   switch (scanCode) {
-    case kUpKey:
+    case kUpScan:
       first -= 1;
       break;
-    case kDownKey:
+    case kDownScan:
       first += 1;
       break;
-    case kPgUpKey:
+    case kPgUpScan:
       first -= kShownLines;
       break;
-    case kPgDnKey:
+    case kPgDnScan:
       first += kShownLines;
       break;
-    case kHomeKey:
+    case kHomeScan:
       first = 0;
       break;
-    case kEndKey:
+    case kEndScan:
       first = lastFirst;
       break;
     default:
@@ -111,7 +110,7 @@ int Scroll(std::uint8_t scanCode, int first, int lastFirst) {
 
 int RunViewer() {
   platform::ResetMachine();
-  bool mono = platform::StartupVideoMode() == kMonochromeMode;
+  bool mono = platform::StartupVideoMode() == platform::kMonochromeTextMode;
   const Look& look = mono ? kMonoLook : kColourLook;
   platform::SetCursorShape(0x20, 0);  // no cursor on a page that is only read
   int lastFirst = std::max(0, static_cast<int>(Document().size()) - kShownLines);

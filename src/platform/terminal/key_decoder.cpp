@@ -12,8 +12,6 @@ constexpr std::uint8_t kEsc = 27;
 
 // BIOS scan codes of the extended keys we hand out.
 constexpr std::uint8_t kF1 = 0x3B;
-constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D;
-constexpr std::uint8_t kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 constexpr std::uint8_t kBackTab = 0x0F;
 
 // Alt+letter gives the scan code of the letter's key, a to z.
@@ -23,8 +21,9 @@ constexpr std::array<std::uint8_t, 26> kAltLetter = {
 
 // ESC [ n ~ for n = 0..21: the VT220 editing keys and function keys; 0 is no key.
 constexpr std::array<std::uint8_t, 22> kTildeKeys = {
-    0,   kHome,   kIns,    kDel,    kEnd,    kPgUp, kPgDn,   kHome,   kEnd,    0,       0,
-    kF1, kF1 + 1, kF1 + 2, kF1 + 3, kF1 + 4, 0,     kF1 + 5, kF1 + 6, kF1 + 7, kF1 + 8, kF1 + 9};
+    0,        kHomeScan, kInsScan, kDelScan, kEndScan, kPgUpScan, kPgDnScan, kHomeScan,
+    kEndScan, 0,         0,        kF1,      kF1 + 1,  kF1 + 2,   kF1 + 3,   kF1 + 4,
+    0,        kF1 + 5,   kF1 + 6,  kF1 + 7,  kF1 + 8,  kF1 + 9};
 
 // How a step through the bytes went: `used` bytes make one input (or nothing, when swallowed);
 // used == 0 means the bytes so far are the start of something longer.
@@ -90,17 +89,17 @@ bool Shifted(const Params& params) {
 std::uint8_t LetterKey(std::uint8_t final) {
   switch (final) {
     case 'A':
-      return kUp;
+      return kUpScan;
     case 'B':
-      return kDown;
+      return kDownScan;
     case 'C':
-      return kRight;
+      return kRightScan;
     case 'D':
-      return kLeft;
+      return kLeftScan;
     case 'H':
-      return kHome;
+      return kHomeScan;
     case 'F':
-      return kEnd;
+      return kEndScan;
     case 'P':
       return kF1;
     case 'Q':
@@ -138,7 +137,8 @@ Step ParseCsi(Bytes s, bool final) {
     return Extended(used, key, last == '$' || Shifted(params));
   }
   if (last >= 'a' && last <= 'd') {
-    constexpr std::array<std::uint8_t, 4> kRxvtShifted = {kUp, kDown, kRight, kLeft};
+    constexpr std::array<std::uint8_t, 4> kRxvtShifted = {kUpScan, kDownScan, kRightScan,
+                                                          kLeftScan};
     return Extended(used, kRxvtShifted[last - 'a'], true);
   }
   if (last == 'Z') return Extended(used, kBackTab, true);
