@@ -53,11 +53,12 @@ class HeadlessBackend final : public Backend {
 
 // Keys as the program reads them.
 KeyEvent Extended(std::uint8_t scanCode, bool shifted = false);
-inline const KeyEvent kEnter{13}, kEsc{27}, kBackspace{8}, kSpace{' '};
-inline const KeyEvent kUp = Extended(0x48), kDown = Extended(0x50), kLeft = Extended(0x4B),
-                      kRight = Extended(0x4D), kHome = Extended(0x47), kEnd = Extended(0x4F),
-                      kPgUp = Extended(0x49), kPgDn = Extended(0x51), kIns = Extended(0x52),
-                      kDel = Extended(0x53);
+inline const KeyEvent kEnter{kEnterKey}, kEsc{kEscKey}, kBackspace{kBackspaceKey}, kSpace{' '};
+inline const KeyEvent kUp = Extended(kUpScan), kDown = Extended(kDownScan),
+                      kLeft = Extended(kLeftScan), kRight = Extended(kRightScan),
+                      kHome = Extended(kHomeScan), kEnd = Extended(kEndScan),
+                      kPgUp = Extended(kPgUpScan), kPgDn = Extended(kPgDnScan),
+                      kIns = Extended(kInsScan), kDel = Extended(kDelScan);
 KeyEvent FunctionKey(int n);  // F1..F10
 KeyEvent Alt(char letter);
 KeyEvent Shifted(KeyEvent key);
