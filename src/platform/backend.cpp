@@ -22,7 +22,6 @@ Backend& CurrentBackend() {
 void ResetMachine() {
   ResetKeyboard();
   SetTextMode(StartupVideoMode());
-  ResetConsole();
 }
 
 }  // namespace platform

@@ -134,11 +134,6 @@ void WriteNumber(std::int64_t value, int width) {
   Write(digits);
 }
 
-void ResetConsole() {
-  console = ConsoleState{};
-  console.bottom = PageLines();
-}
-
 int CursorScreenColumn() {
   return console.column;
 }

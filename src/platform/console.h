@@ -31,7 +31,4 @@ void Write(std::string_view text);
 // A number right-aligned in `width` columns (wider numbers are written in full).
 void WriteNumber(std::int64_t value, int width = 0);
 
-// Puts every console setting to its start-up value (whole 25-line window, cursor 1,1).
-void ResetConsole();
-
 }  // namespace platform

@@ -53,11 +53,6 @@ std::uint8_t Open(std::uint8_t letter, std::uint8_t number) {
   return result;
 }
 
-void RedrawFieldAndNumbers() {
-  display::DrawGrid();
-  display::UpdateStatusNumbers();
-}
-
 void LayFromMenu(std::uint8_t code) {
   patterns::LayPattern(static_cast<char>(code));
   core::RecountAll();
@@ -257,7 +252,8 @@ Next QuitMenuPass(std::uint8_t& key) {
 void SingleStepOnce() {
   core::SingleStep = true;
   core::AdvanceGeneration();
-  RedrawFieldAndNumbers();
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
 }
 
 Next DelayMenuPass(std::uint8_t& key) {
