@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/console.h"
 #include "platform/keyboard.h"
 
 namespace platform {
