@@ -229,8 +229,11 @@ TEST_F(FileReplaceTest, APathTooLongForTheSystemIsShownByItsEndAndKept) {
   run_.Press(kEsc);
   EXPECT_EQ(HereInode(), inode);
   EXPECT_EQ(SaveDialogTitle().substr(0, 5), " ...d");
-  // remove_all cannot name paths this long: climb out a level at a time.
-  for (int i = 0; i < kDepth; ++i) {
+  // Climb out a level at a time from wherever the chain's end is: no path this long can be named.
+  fs::current_path(dir_.Path());
+  int depth = 0;
+  while (depth < kDepth && ::chdir(part.c_str()) == 0) ++depth;
+  for (; depth > 0; --depth) {
     ASSERT_EQ(::chdir(".."), 0);
     ASSERT_EQ(::rmdir(part.c_str()), 0);
   }
