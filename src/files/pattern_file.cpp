@@ -46,16 +46,16 @@ void EncodeRow(const core::Plane& plane, int row, PatternBytes& out, std::size_t
 // size is checked before the first read, and again as the bytes come: a file may say it is
 // empty and give without end.
 int ReadPattern(platform::FileHandle handle, core::Plane& plane) {
-  std::uint64_t total = 0;
-  if (int error = platform::FileSize(handle, total)) return error;
-  if (total > kLargestPatternFile) return kNotAPatternFile;
+  std::uint64_t fileSize = 0;
+  if (int error = platform::FileSize(handle, fileSize)) return error;
+  if (fileSize > kLargestPatternFile) return kNotAPatternFile;
   PatternReading at;
   std::array<std::uint8_t, 512> block{};
-  for (total = 0;;) {
+  for (std::uint64_t bytesRead = 0;;) {
     std::size_t size = 0;
     if (int error = platform::ReadFile(handle, block, size)) return error;
-    total += size;
-    if (total > kLargestPatternFile) return kNotAPatternFile;
+    bytesRead += size;
+    if (bytesRead > kLargestPatternFile) return kNotAPatternFile;
     if (size == 0 || !DecodePatternBytes(std::span(block.data(), size), at, plane)) return 0;
   }
 }
