@@ -128,7 +128,8 @@ int Quit() {
                           ? kColourTextMode
                           : StartVideoMode;
   platform::SetTextMode(mode);
-  int error = platform::ChangeDirectory(StartDirectory);
+  // A start in a directory nobody could name (already removed) has nothing to go back to.
+  int error = StartDirectory.empty() ? 0 : platform::ChangeDirectory(StartDirectory);
   if (error != 0) {
     ExitReport = "KELMAR: cannot return to " + StartDirectory;
     return error;
@@ -142,7 +143,8 @@ void StartUp() {
   ResetProgramState();
   platform::ResetMachine();
   StartDirectory = platform::GetCurrentDirectory();
-  WorkingDirectory = StartDirectory;
+  // "." is all that can honestly be said of a directory the system cannot name.
+  WorkingDirectory = StartDirectory.empty() ? "." : StartDirectory;
   StartVideoMode = platform::StartupVideoMode();
   display::ScreenMode = 0;
   display::DetectExtendedLines();

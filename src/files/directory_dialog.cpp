@@ -1,5 +1,6 @@
 // The File menu's directory dialog: the user types a directory or a path and it becomes the
 // current one. Going anywhere is the point of this dialog, so every typed path is taken as it is.
+#include <filesystem>
 #include <string>
 
 #include "core/program.h"
@@ -79,6 +80,14 @@ void ShowChangeError(int error) {
   ui::RestoreScreen(1);
 }
 
+// The full path of the directory just changed to; when the system cannot tell, the typed path
+// as it reads from the one we were in.
+std::string DirectoryReached(const std::string& input) {
+  std::string reached = platform::GetCurrentDirectory();
+  if (!reached.empty()) return reached;
+  return (std::filesystem::path(core::WorkingDirectory) / input).lexically_normal().string();
+}
+
 }  // namespace
 
 bool ChangeDirectory() {
@@ -97,13 +106,10 @@ bool ChangeDirectory() {
   bool changed = true;
   if (answer == kEnterKey) {
     if (input.back() == ':') input += '\\';  // a bare drive means its root
+    // A change that fails leaves us where we were: there is no drive to have switched half-way,
+    // and going back by the remembered path could land anywhere once that path has gone.
     int error = platform::ChangeDirectory(input);
-    if (error == 0) {
-      core::WorkingDirectory = platform::GetCurrentDirectory();
-    } else if (platform::ChangeDirectory(core::WorkingDirectory) != 0) {
-      // The old directory has gone too: the file dialogs must name where we really are.
-      core::WorkingDirectory = platform::GetCurrentDirectory();
-    }
+    if (error == 0) core::WorkingDirectory = DirectoryReached(input);
     changed = error == 0;
     ui::RestoreScreen(1);
     if (!changed) ShowChangeError(error);

@@ -54,7 +54,9 @@ void DosShell() {
       std::string(kTypeWord) + std::string(kExitWord) + std::string(kReturnWords) + "\r\n";
   platform::RunChildProgram(platform::CommandInterpreter(), " ", greeting);
   ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
-  core::WorkingDirectory = platform::GetCurrentDirectory();
+  // Unreadable now (removed while the shell ran): we are still where we were.
+  if (std::string here = platform::GetCurrentDirectory(); !here.empty())
+    core::WorkingDirectory = here;
   display::HideCursor();
   ui::FullScreenWindow();
 }

@@ -164,15 +164,26 @@ bool ConfirmOverwrite(const std::string& fileName) {
   return yes;
 }
 
+// Blanks typed after the name are not part of it: "AB " saves AB.LIF.
+void DropTrailingBlanks(std::string& name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+}
+
 void Save() {
   for (;;) {
     std::uint8_t answer = AskSaveName();
     ui::RestoreScreen(1);
     if (answer == kEscKey) return;
+    DropTrailingBlanks(SaveName);
     if (SaveName.empty()) continue;
     std::string fileName = SaveName + std::string(kExtension);
     if (!NameAllowed(fileName)) {
       ReportFailure("save", fileName, "not a valid file name");
+      continue;
+    }
+    // A link or a read-only file is refused before the user is asked to overwrite it.
+    if (int refused = platform::ReplaceRefusal(fileName)) {
+      ReportFailure("save", fileName, DosErrorText(refused));
       continue;
     }
     if (NameTaken(fileName) && !ConfirmOverwrite(fileName)) continue;

@@ -25,10 +25,15 @@ std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& 
 // the file (the old file stays whole when writing fails). Answers 0 or the DOS error code.
 int SavePatternFile(const std::string& name);
 
+// A 48-row field takes a few kilobytes at most; anything much larger is not a pattern file, and
+// is refused without reading on.
+inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
+inline constexpr int kNotAPatternFile = 210;  // beside the DOS error codes of platform/dos.h
+
 // Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
 // file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
-// cell. Counts, Population and Generation are the Load command's business. Answers 0 or the
-// DOS error code.
+// cell; a file larger than kLargestPatternFile is kNotAPatternFile. Counts, Population and
+// Generation are the Load command's business. Answers 0 or the DOS error code.
 int LoadPatternFile(const std::string& name);
 
 // The reader's place in a pattern file, kept from one block of its bytes to the next.

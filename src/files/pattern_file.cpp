@@ -42,13 +42,20 @@ void EncodeRow(const core::Plane& plane, int row, PatternBytes& out, std::size_t
   }
 }
 
-// The whole file through the decoder, block by block, until it ends or all 48 rows are in.
+// The whole file through the decoder, block by block, until it ends or all 48 rows are in. The
+// size is checked before the first read, and again as the bytes come: a file may say it is
+// empty and give without end.
 int ReadPattern(platform::FileHandle handle, core::Plane& plane) {
+  std::uint64_t fileSize = 0;
+  if (int error = platform::FileSize(handle, fileSize)) return error;
+  if (fileSize > kLargestPatternFile) return kNotAPatternFile;
   PatternReading at;
   std::array<std::uint8_t, 512> block{};
-  for (;;) {
+  for (std::uint64_t bytesRead = 0;;) {
     std::size_t size = 0;
     if (int error = platform::ReadFile(handle, block, size)) return error;
+    bytesRead += size;
+    if (bytesRead > kLargestPatternFile) return kNotAPatternFile;
     if (size == 0 || !DecodePatternBytes(std::span(block.data(), size), at, plane)) return 0;
   }
 }
@@ -129,7 +136,12 @@ std::string_view DosErrorText(int code) {
       {platform::kWriteFault, "write fault"},
       {platform::kReadFault, "read fault"},
       {platform::kDiscFull, "disc full"},
+      {platform::kFileExists, "file exists"},
       {platform::kDriveNotReady, "drive not ready"},
+      {platform::kReadOnlyFile, "read-only file"},
+      {platform::kSymbolicLink, "it is a symbolic link"},
+      {platform::kNotOrdinaryFile, "not an ordinary file"},
+      {kNotAPatternFile, "not a pattern file"},
   };
   for (const ErrorText& entry : kTexts) {
     if (entry.code == code) return entry.text;

@@ -1,6 +1,5 @@
 // lifconv [options] INPUT OUTPUT: converts between the community's .rle and .cells files and
 // KELMAR's .LIF files. Exit status 0 converted, 1 conversion refused, 2 usage error.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 
 #include "files/files.h"
 #include "lifconv/lifconv.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -166,33 +166,15 @@ bool ReadInput(const std::string& path, std::string& contents, std::string& prob
   return problem.empty();
 }
 
-bool WriteAll(std::FILE* file, std::string_view bytes) {
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
-
-// Never replaces a file unless forced; then the new contents go to a fresh file that takes the
-// old one's place, so a failed write leaves the old file whole.
+// Never replaces a file unless forced. Outputs are written as KELMAR saves: a new file gets the
+// usual mode, a replaced one keeps its mode and owner, a failed write leaves the old file whole,
+// and a symbolic link or a read-only file is refused.
 int WriteOutput(const std::string& path, std::string_view bytes, bool force) {
-  if (!force) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr && errno == EEXIST) {
-      return Refuse(path + " exists; use --force to replace it");
-    }
-    if (file == nullptr) return Refuse("cannot create " + path + ": " + std::strerror(errno));
-    if (WriteAll(file, bytes)) return kConverted;
-    std::remove(path.c_str());
-    return Refuse("cannot write " + path);
-  }
-  std::string fresh = path + ".lifconv-XXXXXX";
-  int fd = mkstemp(fresh.data());
-  if (fd < 0) return Refuse("cannot create a file beside " + path + ": " + std::strerror(errno));
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) close(fd);
-  if (file == nullptr || !WriteAll(file, bytes) || std::rename(fresh.c_str(), path.c_str()) != 0) {
-    std::remove(fresh.c_str());
-    return Refuse("cannot write " + path);
-  }
+  auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  int error = platform::ReplacePath(path, data, force);
+  if (error == platform::kFileExists) return Refuse(path + " exists; use --force to replace it");
+  if (error != 0)
+    return Refuse("cannot write " + path + ": " + std::string(files::DosErrorText(error)));
   return kConverted;
 }
 

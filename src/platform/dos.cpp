@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -95,9 +94,19 @@ std::string ResolveName(const std::string& name) {
   return FindCaseless("", name);
 }
 
-// A file without write permission is a read-only file to DOS: neither replaced nor erased.
-int RefuseReadOnly(const std::string& path, const struct stat& info) {
-  if (S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode)) return kAccessDenied;
+// What no file command reads, replaces or erases under the name: a directory is DOS's "access
+// denied"; a link, a pipe or a device have reasons of their own.
+int RefuseUnlessOrdinary(mode_t mode) {
+  if (S_ISLNK(mode)) return kSymbolicLink;
+  if (S_ISDIR(mode)) return kAccessDenied;
+  return S_ISREG(mode) ? 0 : kNotOrdinaryFile;
+}
+
+// DOS's read-only attribute is a mode without any write bit, and it holds for root too, who
+// could write the file anyway; anyone else needs the write permission as well.
+int RefuseToChange(const std::string& path, const struct stat& info) {
+  if (int refused = RefuseUnlessOrdinary(info.st_mode)) return refused;
+  if ((info.st_mode & 0222) == 0) return kReadOnlyFile;
   return access(path.c_str(), W_OK) == 0 ? 0 : kAccessDenied;
 }
 
@@ -111,7 +120,14 @@ int WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-// A fresh file beside `path`, named with a leading dot so that no file list ever shows it.
+int SyncAndClose(int descriptor, int error) {
+  if (error == 0 && fsync(descriptor) != 0) error = DosError(errno, kWriteFault);
+  if (close(descriptor) != 0 && error == 0) error = DosError(errno, kWriteFault);
+  return error;
+}
+
+// A fresh file beside `path`, named with a leading dot so that no file list ever shows it. It
+// gets 0666 less the umask, as any new file.
 int CreateSibling(const std::string& path, std::string& sibling, int& descriptor) {
   std::size_t slash = path.rfind('/');
   std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -119,9 +135,68 @@ int CreateSibling(const std::string& path, std::string& sibling, int& descriptor
     sibling = directory + ".kelmar-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     descriptor = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) return 0;
+    // Nothing can be created in a directory that has been removed.
+    if (errno == ENOENT) return kPathNotFound;
     if (errno != EEXIST) return DosError(errno, kAccessDenied);
   }
   return kAccessDenied;
+}
+
+// The old file's mode, and its owner and group as far as the system lets us give them away.
+void TakeOwnerAndMode(int descriptor, const struct stat& old) {
+  if (fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
+      fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither is ours to give: the file stays ours, as any file we create.
+  }
+  fchmod(descriptor, old.st_mode & 07777);
+}
+
+// The new contents in a fresh file that then takes the name, so that a write that fails
+// half-way leaves the old file (`old`, if there is one) whole.
+int WriteBeside(const std::string& path, std::span<const std::uint8_t> bytes,
+                const struct stat* old) {
+  std::string sibling;
+  int descriptor = -1;
+  if (int error = CreateSibling(path, sibling, descriptor)) return error;
+  int error = WriteAll(descriptor, bytes);
+  if (error == 0 && old != nullptr) TakeOwnerAndMode(descriptor, *old);
+  error = SyncAndClose(descriptor, error);
+  if (error == 0 && rename(sibling.c_str(), path.c_str()) != 0) {
+    error = DosError(errno, kAccessDenied);
+  }
+  if (error != 0) unlink(sibling.c_str());
+  return error;
+}
+
+// Room for `size` bytes, taken before the old contents are touched: a full disc fails here, and
+// whatever the attempt added goes again.
+int ReserveRoom(int descriptor, off_t size, off_t oldSize) {
+  int error = size > 0 ? posix_fallocate(descriptor, 0, size) : 0;
+  if (error == 0 || error == EOPNOTSUPP || error == EINVAL) return 0;  // no way to reserve here
+  if (ftruncate(descriptor, oldSize) != 0) {
+    // The old contents are still in place; only their length may have grown.
+  }
+  return DosError(error, kWriteFault);
+}
+
+// A file with other hard links is rewritten in place, so that every name sees the new contents.
+// The room is reserved first; only a fault while writing into it (an I/O error, a filesystem
+// that shares blocks between copies) can still leave this one file damaged.
+int RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
+                   const struct stat& old) {
+  // No link and no pipe may have taken the name since it was looked at.
+  int descriptor = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return errno == ELOOP ? kSymbolicLink : DosError(errno, kAccessDenied);
+  struct stat now {};
+  int error = 0;
+  if (fstat(descriptor, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+    error = kAccessDenied;
+  }
+  off_t size = static_cast<off_t>(bytes.size());
+  if (error == 0) error = ReserveRoom(descriptor, size, old.st_size);
+  if (error == 0) error = WriteAll(descriptor, bytes);
+  if (error == 0 && ftruncate(descriptor, size) != 0) error = DosError(errno, kWriteFault);
+  return SyncAndClose(descriptor, error);
 }
 
 // 8.3 matching, part by part: '?' matches one character or none at the end, '*' the rest.
@@ -198,9 +273,9 @@ void SpawnAndWait(const std::string& path, std::vector<std::string> arguments) {
 }  // namespace
 
 std::string GetCurrentDirectory() {
-  std::vector<char> buffer(PATH_MAX);
-  if (getcwd(buffer.data(), buffer.size()) == nullptr) return "/";
-  return buffer.data();
+  // Asked to allocate, the C library reads paths longer than PATH_MAX too.
+  std::unique_ptr<char, void (*)(void*)> path(getcwd(nullptr, 0), std::free);
+  return path ? path.get() : "";
 }
 
 int ChangeDirectory(const std::string& path) {
@@ -215,15 +290,17 @@ int ChangeDirectory(const std::string& path) {
 int OpenFile(const std::string& name, FileHandle& handle) {
   handle = -1;
   std::string path = ResolveName(name);
-  // Not blocking: a pipe or a device under a pattern's name must not hang the program.
+  // Never blocking, neither the open nor the reads: a pipe or a device under a pattern's name, or
+  // a file whose reads wait for data, must not hang the program.
   int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return DosError(errno, kAccessDenied);
   struct stat info {};
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+  int refused = fstat(descriptor, &info) != 0 ? DosError(errno, kReadFault)
+                                              : RefuseUnlessOrdinary(info.st_mode);
+  if (refused != 0) {
     close(descriptor);
-    return kAccessDenied;
+    return refused;
   }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   handle = descriptor;
   return 0;
 }
@@ -239,43 +316,49 @@ int ReadFile(FileHandle handle, std::span<std::uint8_t> buffer, std::size_t& cou
   }
 }
 
+int FileSize(FileHandle handle, std::uint64_t& size) {
+  struct stat info {};
+  if (fstat(handle, &info) != 0) return DosError(errno, kInvalidHandle);
+  size = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
 int CloseFile(FileHandle handle) {
   if (close(handle) != 0 && errno != EINTR) return DosError(errno, kWriteFault);
   return 0;
 }
 
+int ReplacePath(const std::string& path, std::span<const std::uint8_t> bytes,
+                bool replaceExisting) {
+  struct stat old {};
+  if (lstat(path.c_str(), &old) != 0) {
+    if (errno != ENOENT) return DosError(errno, kAccessDenied);
+    return WriteBeside(path, bytes, nullptr);
+  }
+  if (!replaceExisting) return kFileExists;
+  if (int refused = RefuseToChange(path, old)) return refused;
+  if (old.st_nlink > 1) return RewriteInPlace(path, bytes, old);
+  return WriteBeside(path, bytes, &old);
+}
+
 int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes) {
+  return ReplacePath(ResolveName(name), bytes, true);
+}
+
+int ReplaceRefusal(const std::string& name) {
   std::string path = ResolveName(name);
   struct stat info {};
-  bool exists = lstat(path.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
-    // A link to a pattern elsewhere: the pattern it points at is the one to replace.
-    std::unique_ptr<char, void (*)(void*)> target(realpath(path.c_str(), nullptr), std::free);
-    if (!target || stat(target.get(), &info) != 0) return kAccessDenied;
-    path = target.get();
-  }
-  if (exists) {
-    if (int refused = RefuseReadOnly(path, info)) return refused;
-  }
-  std::string sibling;
-  int descriptor = -1;
-  if (int error = CreateSibling(path, sibling, descriptor)) return error;
-  int error = WriteAll(descriptor, bytes);
-  if (error == 0 && exists) fchmod(descriptor, info.st_mode & 07777);
-  if (error == 0 && fsync(descriptor) != 0) error = DosError(errno, kWriteFault);
-  if (close(descriptor) != 0 && error == 0) error = DosError(errno, kWriteFault);
-  if (error == 0 && rename(sibling.c_str(), path.c_str()) != 0)
-    error = DosError(errno, kAccessDenied);
-  if (error != 0) unlink(sibling.c_str());
-  return error;
+  if (lstat(path.c_str(), &info) != 0) return 0;  // a free name
+  return RefuseToChange(path, info);
 }
 
 int EraseFile(const std::string& name) {
   std::string path = ResolveName(name);
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return DosError(errno, kFileNotFound);
+  // A link goes by itself; what it points at is not ours to judge or to erase.
   if (!S_ISLNK(info.st_mode)) {
-    if (int refused = RefuseReadOnly(path, info)) return refused;
+    if (int refused = RefuseToChange(path, info)) return refused;
   }
   if (unlink(path.c_str()) != 0) return DosError(errno, kAccessDenied);
   return 0;

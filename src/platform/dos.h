@@ -22,17 +22,24 @@ inline constexpr int kInvalidHandle = 6;
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kDiscFull = 39;
+inline constexpr int kFileExists = 80;
 inline constexpr int kDriveNotReady = 152;  // critical error 2, failed rather than prompted
+// Beyond DOS: what a POSIX directory can hold under a file's name, and DOS cannot say.
+inline constexpr int kReadOnlyFile = 200;     // no write permission in the mode at all
+inline constexpr int kSymbolicLink = 201;     // never written through, wherever it points
+inline constexpr int kNotOrdinaryFile = 202;  // a pipe, a device or a socket
 
 // ---- Directories ---------------------------------------------------------------------------
 
-// Full path of the current directory, as the file dialogs show it. Read at start-up, after the
-// directory dialog and after the shell.
+// Full path of the current directory, as the file dialogs show it, however long; empty when the
+// system cannot tell (the directory has been removed). Read at start-up, after the directory
+// dialog and after the shell.
 std::string GetCurrentDirectory();
 
 // Makes `path` the current directory; answers 0, kPathNotFound (a missing path, a DOS drive
 // such as "A:" — there are no drives here) or kDriveNotReady (a device that does not answer).
-// Called by the directory dialog and at Quit.
+// A failed change leaves the current directory where it was. Called by the directory dialog and
+// at Quit.
 int ChangeDirectory(const std::string& path);
 
 // ---- Files ---------------------------------------------------------------------------------
@@ -40,20 +47,41 @@ int ChangeDirectory(const std::string& path);
 // A handle of an open file, as DOS hands them out; -1 is none.
 using FileHandle = int;
 
-// Opens an existing file for reading. Used by the pattern loader and the existence test.
+// Opens an existing ordinary file for reading, through a symbolic link if need be; a directory
+// is kAccessDenied, a pipe or a device kNotOrdinaryFile. Reads never wait: a file with nothing to
+// give yet fails the read instead of hanging the program. Used by the pattern loader and the
+// existence test.
 int OpenFile(const std::string& name, FileHandle& handle);
 
 // Reads up to buffer.size() bytes; `count` is how many came (0 at the end of the file).
 int ReadFile(FileHandle handle, std::span<std::uint8_t> buffer, std::size_t& count);
 
+// The size of an open file in bytes, as DOS finds it by seeking to the end. Lets the pattern
+// loader refuse what cannot be a pattern before reading any of it.
+int FileSize(FileHandle handle, std::uint64_t& size);
+
 int CloseFile(FileHandle handle);
 
-// Writes `bytes` as the whole new contents of the file: into a fresh file beside it, which then
-// takes the old one's place, so a save that fails half-way leaves the old file whole. Called by
-// the pattern saver; DOS's create, write and close in one.
+// Writes `bytes` as the whole new contents of the file: DOS's create, write and close in one,
+// acting on the directory entry only. A new file gets the usual mode (0666 less the umask). An
+// existing one must be an ordinary file with write permission in its mode (root included):
+// a symbolic link, a read-only file, a directory, a pipe or a device is refused. It is replaced
+// by a fresh file beside it that takes its mode, and its owner and group where the system allows,
+// so a write that fails half-way leaves the old file whole; a file with other hard links is
+// rewritten in place, so that every name sees the new contents. Called by the pattern saver.
 int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
-// Erases a file. Called by the Delete command.
+// What ReplaceFile would refuse for this name before writing anything: 0 when the name is free
+// or names a file it may replace. Lets the save dialog refuse before it asks to overwrite.
+int ReplaceRefusal(const std::string& name);
+
+// ReplaceFile for a path taken exactly as given, with no search for the name in another case;
+// with `replaceExisting` false a name already there (a dangling link included) is kFileExists.
+// For lifconv, which writes its outputs the way KELMAR saves.
+int ReplacePath(const std::string& path, std::span<const std::uint8_t> bytes, bool replaceExisting);
+
+// Erases a file: a symbolic link itself, never what it points at; a read-only file (by its mode,
+// root included), a directory, a pipe or a device is refused. Called by the Delete command.
 int EraseFile(const std::string& name);
 
 // ---- Directory search ----------------------------------------------------------------------

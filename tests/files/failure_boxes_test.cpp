@@ -2,10 +2,12 @@
 // Esc and leaves the field, the counters, the screen and the files on disc as they were.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,39 @@ void ReplaceByDirectory(const char* name) {
   fs::remove(name);
   fs::create_directory(name);
   WriteBytes(fs::path(name) / "INSIDE", kOldPattern);
+}
+
+// LINK.LIF points into another directory, at a pattern or at nothing.
+void LinkOutOfTheDirectory(bool toAFile) {
+  fs::create_directory("ELSEWHERE");
+  if (toAFile) WriteBytes("ELSEWHERE/TARGET.LIF", kOldPattern);
+  fs::create_symlink("ELSEWHERE/TARGET.LIF", "LINK.LIF");
+}
+
+void CheckLinkUntouched(bool toAFile) {
+  EXPECT_TRUE(fs::is_symlink("LINK.LIF"));
+  if (toAFile) {
+    EXPECT_EQ(ReadBytes("ELSEWHERE/TARGET.LIF"), kOldPattern);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("ELSEWHERE"), fs::directory_iterator()),
+            toAFile ? 1 : 0);
+}
+
+// No write bit for anyone: read-only, for root as well.
+void WriteReadOnly(const char* name) {
+  WriteBytes(name, kOldPattern);
+  fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+void ReplaceByPipe(const char* name, bool throughALink) {
+  fs::remove(name);
+  if (!throughALink) {
+    ASSERT_EQ(::mkfifo(name, 0644), 0);
+    return;
+  }
+  fs::create_directory("ELSEWHERE");
+  ASSERT_EQ(::mkfifo("ELSEWHERE/PIPE", 0644), 0);
+  fs::create_symlink("ELSEWHERE/PIPE", name);
 }
 
 struct FailureCase {
@@ -145,6 +180,65 @@ const FailureCase kCases[] = {
      [] { EXPECT_EQ(ReadBytes("A.B.LIF"), kOldPattern); }},
     {"a leading blank", [] {}, SaveAs(" x"), [] {}, kEnter, false, true,
      "Cannot save  X.LIF - not a valid file name", [] {}},
+    {"saving over a link to a file elsewhere", [] { LinkOutOfTheDirectory(true); }, SaveAs("link"),
+     [] {}, kEnter, false, true, "Cannot save LINK.LIF - it is a symbolic link",
+     [] { CheckLinkUntouched(true); }},
+    {"saving over a link to nothing", [] { LinkOutOfTheDirectory(false); }, SaveAs("link"), [] {},
+     kEnter, false, true, "Cannot save LINK.LIF - it is a symbolic link",
+     [] { CheckLinkUntouched(false); }},
+    {"saving over a read-only file", [] { WriteReadOnly("RO.LIF"); }, SaveAs("ro"), [] {}, kEnter,
+     false, true, "Cannot save RO.LIF - read-only file",
+     [] { EXPECT_EQ(ReadBytes("RO.LIF"), kOldPattern); }},
+    {"deleting a read-only file",
+     [] { WriteReadOnly("RO.LIF"); },
+     {KeyEvent{'D'}, kEnter},
+     [] {},
+     KeyEvent{'Y'},
+     false,
+     false,
+     "Cannot delete RO.LIF - read-only file",
+     [] { EXPECT_EQ(ReadBytes("RO.LIF"), kOldPattern); }},
+    {"overwriting a hard-linked file when the disc fills up",
+     [] {
+       WriteBytes("OLD.LIF", kOldPattern);
+       fs::create_directory("ELSEWHERE");
+       fs::create_hard_link("OLD.LIF", "ELSEWHERE/TWIN.LIF");
+     },
+     SaveAs("old"), [] {}, KeyEvent{'Y'}, true, true, "Cannot save OLD.LIF - disc full",
+     [] {
+       EXPECT_EQ(ReadBytes("OLD.LIF"), kOldPattern);
+       EXPECT_EQ(ReadBytes("ELSEWHERE/TWIN.LIF"), kOldPattern);
+     }},
+    {"loading a name that became a pipe",
+     [] { WriteBytes("ODD.LIF", EmptyRows(23)); },
+     {KeyEvent{'L'}},
+     [] { ReplaceByPipe("ODD.LIF", false); },
+     kEnter,
+     false,
+     false,
+     "Cannot load ODD.LIF - not an ordinary file",
+     [] { EXPECT_TRUE(fs::is_fifo("ODD.LIF")); }},
+    {"loading a link that came to point at a pipe",
+     [] { WriteBytes("ODD.LIF", EmptyRows(23)); },
+     {KeyEvent{'L'}},
+     [] { ReplaceByPipe("ODD.LIF", true); },
+     kEnter,
+     false,
+     false,
+     "Cannot load ODD.LIF - not an ordinary file",
+     [] { EXPECT_TRUE(fs::is_fifo("ODD.LIF")); }},
+    {"loading a file far too large for a field",
+     [] {
+       WriteBytes("HUGE.LIF", {});
+       fs::resize_file("HUGE.LIF", 100 * 1024 * 1024);  // sparse: nothing to read but zeros
+     },
+     {KeyEvent{'L'}},
+     [] {},
+     kEnter,
+     false,
+     false,
+     "Cannot load HUGE.LIF - not a pattern file",
+     [] { EXPECT_EQ(fs::file_size("HUGE.LIF"), 100u * 1024 * 1024); }},
 };
 
 // What a failed command must leave alone.

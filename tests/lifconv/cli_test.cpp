@@ -1,6 +1,7 @@
 // The programs as the user runs them: lifconv's exit codes, messages and never-overwrite rule,
 // its .LIF output byte for byte against KELMAR's own saver, and kelmar's --help and --version.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +135,46 @@ TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
   Put("broken.rle", "x = 1, y = 1\n");
   EXPECT_EQ(Lifconv("--force broken.rle KEEP.LIF").status, 1);
   EXPECT_EQ(Slurp("KEEP.LIF"), Slurp("FRESH.LIF")) << "a refused conversion leaves it alone";
+}
+
+// Outputs are written as KELMAR saves: a new file with the usual mode, a forced one keeping the
+// old file's mode, and a symbolic link or a read-only file never written through.
+TEST_F(LifconvRun, OutputsGetTheUsualModeKeepTheOldOneAndNeverGoThroughALink) {
+  Put("glider.rle", kGlider);
+  ASSERT_EQ(Lifconv("glider.rle REF.LIF").status, 0);
+  auto mode = [](const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path, &info), 0) << path;
+    return info.st_mode & 07777;
+  };
+  mode_t before = ::umask(027);  // the child inherits it
+  EXPECT_EQ(Lifconv("--force glider.rle NEW.LIF").status, 0);
+  EXPECT_EQ(mode("NEW.LIF"), 0640u);
+  Put("OLD.LIF", "old");
+  ::chmod("OLD.LIF", 0604);
+  EXPECT_EQ(Lifconv("--force glider.rle OLD.LIF").status, 0);
+  EXPECT_EQ(mode("OLD.LIF"), 0604u);
+  EXPECT_EQ(Slurp("OLD.LIF"), Slurp("REF.LIF"));
+  ::umask(before);
+
+  fs::create_directory("elsewhere");
+  Put("elsewhere/target.LIF", "precious");
+  fs::create_symlink("elsewhere/target.LIF", "LINK.LIF");
+  Put("RO.LIF", "read-only");
+  ::chmod("RO.LIF", 0444);
+  struct Case {
+    const char* output;
+    const char* message;
+  };
+  for (Case c : {Case{"LINK.LIF", "lifconv: cannot write LINK.LIF: it is a symbolic link\n"},
+                 Case{"RO.LIF", "lifconv: cannot write RO.LIF: read-only file\n"}}) {
+    Outcome refused = Lifconv(std::string("--force glider.rle ") + c.output);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, c.message);
+  }
+  EXPECT_TRUE(fs::is_symlink("LINK.LIF"));
+  EXPECT_EQ(Slurp("elsewhere/target.LIF"), "precious");
+  EXPECT_EQ(Slurp("RO.LIF"), "read-only");
 }
 
 TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
