@@ -49,10 +49,8 @@ void DosShell() {
   display::ShowCursor(core::StartVideoMode);
   WriteShellGreeting();
   platform::SetTextAttr(platform::StartupTextAttr());
-  // The terminal shows the user's own screen while the interpreter runs: the line goes there too.
-  std::string greeting =
-      std::string(kTypeWord) + std::string(kExitWord) + std::string(kReturnWords) + "\r\n";
-  platform::RunChildProgram(platform::CommandInterpreter(), " ", greeting);
+  // The interpreter's output goes on right after the greeting, on the terminal's normal screen.
+  platform::RunChildProgram(platform::CommandInterpreter(), " ", platform::ChildScreen::PageText);
   ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
   core::WorkingDirectory = platform::GetCurrentDirectory();
   display::HideCursor();
