@@ -13,7 +13,7 @@
 namespace files {
 namespace {
 
-// The line above the interpreter's first prompt: bright, normal, bright.
+// The greeting on line 1, bright, normal, bright; the interpreter's output follows it.
 constexpr std::string_view kTypeWord = "Type ", kExitWord = "EXIT ";
 constexpr std::string_view kReturnWords = "to return to KELMAR....";
 

@@ -174,7 +174,7 @@ class ShellTest : public testing_support::FreshProgram {
   files_tests::TempDirectory dir_;
 };
 
-TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
+TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
   core::WorkingDirectory = "/somewhere/else";
   platform::PushKey({'x'});
