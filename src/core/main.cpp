@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage.data(), stderr);
     return 2;
   }
-  return platform::terminal::RunWithTerminal(core::RunKelmar);
+  int code = platform::terminal::RunWithTerminal(core::RunKelmar);
+  // Said once the terminal is back to the user, where it stays readable.
+  if (!core::ExitReport.empty()) std::fprintf(stderr, "%s\n", core::ExitReport.c_str());
+  return code;
 }

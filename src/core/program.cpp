@@ -16,8 +16,8 @@
 namespace core {
 namespace {
 
-using platform::kColourTextMode, platform::kEscKey, platform::kMonochromeTextMode,
-    platform::UpperCase;
+using platform::kColourTextMode, platform::kCtrlCKey, platform::kEscKey,
+    platform::kMonochromeTextMode, platform::UpperCase;
 
 bool LimitReached() {
   // Also beyond the limit: a single step taken at the limit must not let the run go on for ever.
@@ -108,7 +108,7 @@ std::uint8_t EndOfRunPrompt() {
   std::uint8_t key = 0;
   do {
     key = UpperCase(platform::ReadKey());
-    if (key == 'Q') {
+    if (key == 'Q' || key == kCtrlCKey) {
       FilterKey(key);
       ui::DispatchCommand(key);
       if (key != 'Q') key = 0;
@@ -189,6 +189,9 @@ void FilterKey(std::uint8_t& key) {
     case 'L':
     case 'Q':
     case 'S':
+      return;
+    case kCtrlCKey:
+      key = 'Q';  // what a terminal user types to leave
       return;
     case 0:
       key = platform::ReadKey();  // the scan code, passed on unfiltered

@@ -13,7 +13,7 @@
 namespace files {
 namespace {
 
-// The line above the interpreter's first prompt: bright, normal, bright.
+// The greeting on line 1, bright, normal, bright; the interpreter's output follows it.
 constexpr std::string_view kTypeWord = "Type ", kExitWord = "EXIT ";
 constexpr std::string_view kReturnWords = "to return to KELMAR....";
 
@@ -49,10 +49,8 @@ void DosShell() {
   display::ShowCursor(core::StartVideoMode);
   WriteShellGreeting();
   platform::SetTextAttr(platform::StartupTextAttr());
-  // The terminal shows the user's own screen while the interpreter runs: the line goes there too.
-  std::string greeting =
-      std::string(kTypeWord) + std::string(kExitWord) + std::string(kReturnWords) + "\r\n";
-  platform::RunChildProgram(platform::CommandInterpreter(), " ", greeting);
+  // The interpreter's output goes on right after the greeting, on the terminal's normal screen.
+  platform::RunChildProgram(platform::CommandInterpreter(), " ", platform::ChildScreen::PageText);
   ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
   // Unreadable now (removed while the shell ran): we are still where we were.
   if (std::string here = platform::GetCurrentDirectory(); !here.empty())

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/dos.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -36,9 +37,9 @@ class Backend {
   virtual void NoSound() = 0;
   virtual TimeOfDay GetTimeOfDay() = 0;
 
-  // Around a child program: give the terminal back in its normal state, then take it back and
-  // repaint everything.
-  virtual void Suspend() = 0;
+  // Around a child program: give the terminal back in its normal state (showing the page's text
+  // up to the cursor when `screen` asks for it), then take it back and repaint everything.
+  virtual void Suspend(ChildScreen screen) = 0;
   virtual void Resume() = 0;
 };
 

@@ -241,12 +241,6 @@ std::vector<std::string> TailWords(std::string_view tail) {
   return words;
 }
 
-void WriteToTerminal(std::string_view text) {
-  if (text.empty() || !isatty(STDOUT_FILENO)) return;
-  ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
-  (void)written;  // a greeting that does not arrive is no reason to keep the child waiting
-}
-
 // Starts the child with SIGINT and SIGQUIT at their defaults and nothing blocked, and waits.
 void SpawnAndWait(const std::string& path, std::vector<std::string> arguments) {
   std::vector<char*> argv;
@@ -406,15 +400,14 @@ std::string CommandInterpreter() {
   return "/bin/sh";
 }
 
-void RunChildProgram(const std::string& program, std::string_view tail, std::string_view greeting) {
+void RunChildProgram(const std::string& program, std::string_view tail, ChildScreen screen) {
   // A plain name is a file of the current directory, as on DOS; never a search along PATH.
   std::string path = ResolveName(program);
   if (IsPlainName(path)) path = "./" + path;
   std::vector<std::string> arguments{path};
   for (std::string& word : TailWords(tail)) arguments.push_back(std::move(word));
 
-  CurrentBackend().Suspend();
-  WriteToTerminal(greeting);
+  CurrentBackend().Suspend(screen);
   // Ctrl+C and Ctrl+\ at the terminal are the child's business while it runs, as system() has it.
   struct sigaction ignore {
   }, oldInterrupt{}, oldQuit{};

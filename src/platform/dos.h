@@ -103,14 +103,20 @@ bool FindNext(std::string& name);
 // The command interpreter: COMSPEC, else SHELL, else /bin/sh. Called by the DOS shell.
 std::string CommandInterpreter();
 
+// What the terminal shows when a child program starts.
+enum class ChildScreen : std::uint8_t {
+  AsItWas,   // the normal screen as the user left it (a program that draws its own screen)
+  PageText,  // cleared, then the page's text up to the cursor, where the child's output goes on
+};
+
 // Runs a program and waits for it to end: the terminal is handed over in its normal state
 // (the backend's Suspend), the child inherits the environment and the terminal, and the terminal
 // is taken back and repainted afterwards (Resume). `tail` is the DOS command-line tail: its
-// blank-separated words become the child's arguments, no shell reads them. `greeting`, if any,
-// is written to the terminal once it is handed over, for the user to read above the child's
-// output. The program is never searched for along PATH. Whether the child could be started and
-// how it ended are not reported, as on DOS. Called by the DOS shell and the document viewer.
+// blank-separated words become the child's arguments, no shell reads them. The program is never
+// searched for along PATH. Whether the child could be started and how it ended are not
+// reported, as on DOS. Called by the DOS shell (with the page's text: its greeting) and the
+// document viewer.
 void RunChildProgram(const std::string& program, std::string_view tail,
-                     std::string_view greeting = {});
+                     ChildScreen screen = ChildScreen::AsItWas);
 
 }  // namespace platform

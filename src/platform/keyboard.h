@@ -9,6 +9,7 @@ namespace platform {
 // The codes the program reads: ordinary keys as themselves, extended keys as 0 and then one of
 // the BIOS scan codes below.
 inline constexpr std::uint8_t kBackspaceKey = 8, kEnterKey = 13, kEscKey = 27;
+inline constexpr std::uint8_t kCtrlCKey = 3;  // a byte in raw mode, not a signal
 inline constexpr std::uint8_t kHomeScan = 0x47, kUpScan = 0x48, kPgUpScan = 0x49, kLeftScan = 0x4B,
                               kRightScan = 0x4D, kEndScan = 0x4F, kDownScan = 0x50,
                               kPgDnScan = 0x51, kInsScan = 0x52, kDelScan = 0x53;

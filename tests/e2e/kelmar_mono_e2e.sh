@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Black and white in a real terminal: on the monochrome adapter (KELMAR_ADAPTER=mono) and with
 # NO_COLOR set, the page carries no colour at all, only the MDA's bold and reverse, and the
-# Colour menu says the adapter is a Hercules card.
+# Colour menu says the adapter is a Hercules card. The shell's greeting is bold and plain too.
 source "$(dirname "$0")/terminal_lib.sh"
 KELMAR="${1:?usage: kelmar_mono_e2e.sh path-to-kelmar}"
+
+# An interpreter that waits for Enter, so that its screen can be looked at.
+printf '#!/bin/sh\nprintf STUB-READY\nread -r line\n' > "$WORK/stub-shell"
+chmod +x "$WORK/stub-shell"
 
 no_colour_sequences() { ! screen_text -e -N | grep -qE $'\e\\[[0-9;]*[34]8;5;'; }
 
 for setting in KELMAR_ADAPTER=mono NO_COLOR=1; do
-  start_kelmar "$setting"
+  start_kelmar "$setting" "COMSPEC=$WORK/stub-shell"
   need "$setting: title box" wait_for "THE GAME OF LIFE" 200
   check "$setting: title box without colours" no_colour_sequences
   need "$setting: main screen" to_main_screen
@@ -30,6 +34,19 @@ for setting in KELMAR_ADAPTER=mono NO_COLOR=1; do
   check "$setting: Monochrome item keeps the menu open" press m wait_for "Monochrome  HERC" 30
   check "$setting: still without colours" no_colour_sequences
   press Escape wait_gone "Monochrome  HERC" 30
+
+  press f wait_for "Operating system" 30 || fail "$setting: File menu not opened"
+  tm send-keys o
+  need "$setting: the interpreter runs" wait_for "STUB-READY"
+  check "$setting: greeting on line 1" wait_line 1 "Type EXIT to return to KELMAR....STUB-READY" 1
+  check_style "$setting: 'Type' bold" 1 1 "d/d bold"
+  check_style "$setting: 'EXIT' plain" 1 6 "d/d"
+  check_style "$setting: 'to return to KELMAR....' bold" 1 33 "d/d bold"
+  check_style "$setting: the interpreter's output plain" 1 34 "d/d"
+  check "$setting: greeting without colours" no_colour_sequences
+  tm send-keys Enter
+  check "$setting: File menu back after the interpreter" wait_for "Operating system" 100
+  press Escape wait_gone "Operating system" 30
 
   # A random field runs in black and white too.
   press f wait_for "Random life" 30

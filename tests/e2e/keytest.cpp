@@ -41,7 +41,7 @@ void DrawPage() {
 void RunChild() {
   const char* child = std::getenv("KELMAR_KEYTEST_CHILD");
   if (child == nullptr) return;
-  platform::CurrentBackend().Suspend();
+  platform::CurrentBackend().Suspend(platform::ChildScreen::AsItWas);
   int status = std::system(child);
   (void)status;
   platform::CurrentBackend().Resume();

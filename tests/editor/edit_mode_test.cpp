@@ -157,7 +157,7 @@ class WatchingBackend final : public platform::Backend {
   void Sound(std::uint16_t hertz) override { inner_.Sound(hertz); }
   void NoSound() override { inner_.NoSound(); }
   platform::TimeOfDay GetTimeOfDay() override { return inner_.GetTimeOfDay(); }
-  void Suspend() override { inner_.Suspend(); }
+  void Suspend(platform::ChildScreen screen) override { inner_.Suspend(screen); }
   void Resume() override { inner_.Resume(); }
 
   std::vector<std::pair<std::uint8_t, std::uint8_t>> looks;

@@ -174,7 +174,7 @@ class ShellTest : public testing_support::FreshProgram {
   files_tests::TempDirectory dir_;
 };
 
-TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
+TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
   core::WorkingDirectory = "/somewhere/else";
   platform::PushKey({'x'});
@@ -183,7 +183,7 @@ TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
   std::string line;
   std::getline(marker, line);
   EXPECT_EQ(line, "0 " + dir_.Path().string());  // the tail " " is no argument
-  EXPECT_EQ(backend_.suspensions, 1);
+  EXPECT_EQ(backend_.suspensions, std::vector{platform::ChildScreen::PageText});
   EXPECT_EQ(ScreenText(1, 1, 34), "Type EXIT to return to KELMAR.... ");
   EXPECT_TRUE(AllAttr(1, 1, 5, S().BarAttr | 0x08));
   EXPECT_TRUE(AllAttr(1, 6, 10, S().BarAttr & 0xF7));
@@ -197,7 +197,7 @@ TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
 TEST_F(ShellTest, AnInterpreterThatCannotStartIsNotReported) {
   setenv("COMSPEC", (dir_.Path() / "missing").string().c_str(), 1);
   files::DosShell();
-  EXPECT_EQ(backend_.suspensions, 1);
+  EXPECT_EQ(backend_.suspensions.size(), 1U);
   EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
 }
 
@@ -217,7 +217,7 @@ TEST_F(ViewerLaunchTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
   EXPECT_EQ(AttrAt(2, 5), S().DimAttr);
   run_.Press("z");
   EXPECT_EQ(ScreenText(13), before);
-  EXPECT_EQ(run_.Backend().suspensions, 0);
+  EXPECT_TRUE(run_.Backend().suspensions.empty());
 }
 
 TEST_F(ViewerLaunchTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
@@ -227,7 +227,7 @@ TEST_F(ViewerLaunchTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
   std::string before = ScreenText(13);
   run_.Press("a");
   EXPECT_EQ(files_tests::ReadBytes("viewed"), (files_tests::Bytes{'0', '\n'}));
-  EXPECT_EQ(run_.Backend().suspensions, 1);
+  EXPECT_EQ(run_.Backend().suspensions, std::vector{platform::ChildScreen::AsItWas});
   EXPECT_EQ(ScreenText(13), before);
 }
 

@@ -155,4 +155,27 @@ TEST_F(RunLoopTest, QAtTheEndOfRunPromptQuits) {
   EXPECT_TRUE(run_.Finished());
 }
 
+// Ctrl+C arrives as code 3 in raw mode: Q on the main screen and at the prompt, nothing in menus.
+TEST_F(RunLoopTest, CtrlCOpensTheQuitMenuOnTheMainScreenAndAtThePrompt) {
+  constexpr const char* kCtrlC = "\x03";
+  constexpr const char* kQuitMenuNo = "║ No               ║";
+  StartPastTitle();
+  run_.Press(kCtrlC);
+  EXPECT_EQ(ScreenText(3, 48, 67), kQuitMenuNo);
+  run_.Press("n");
+  run_.Press("l");
+  std::string lifeMenu = ScreenText(4);
+  run_.Press(kCtrlC);
+  EXPECT_EQ(ScreenText(4), lifeMenu);
+  EXPECT_NE(ScreenText(3, 48, 67), kQuitMenuNo);
+  run_.Press(kEsc);
+  run_.Press(kSpace);
+  ASSERT_EQ(core::StopReason, core::kStopDiedOut);
+  run_.Press(kCtrlC);
+  EXPECT_EQ(ScreenText(3, 48, 67), kQuitMenuNo);
+  run_.Press("y");
+  ASSERT_TRUE(run_.Finished());
+  EXPECT_EQ(run_.ExitCode(), 0);
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ class HeadlessBackend final : public Backend {
   void Sound(std::uint16_t hertz) override { beeps.push_back(hertz); }
   void NoSound() override {}
   TimeOfDay GetTimeOfDay() override { return options_.timeOfDay; }
-  void Suspend() override { ++suspensions; }
+  void Suspend(ChildScreen screen) override { suspensions.push_back(screen); }
   void Resume() override {}
   int PollBudget() const { return options_.pollBudget; }
 
@@ -44,7 +44,7 @@ class HeadlessBackend final : public Backend {
   std::function<void(YieldKind)> onYield;
 
   std::vector<std::uint16_t> beeps;
-  int suspensions = 0;
+  std::vector<ChildScreen> suspensions;  // each hand-over to a child program, as it was asked
 
  private:
   Options options_;

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,27 @@ void SetCursorVisibility(Presenter& presenter, int visibility) {
   presenter.cursorVisibility = visibility;
 }
 
-// Wider than the window, the notice breaks before "of at least".
-void DrawNotice(int lines) {
+constexpr int kShortestPage = 25;
+
+// The notice: the size needed (broken before "of at least" when wider than the window), how to
+// get the page back without a bigger window, and how to leave. A page taller than 25 lines is
+// the Screen switch's doing, and the same switch undoes it: Esc closes the Life menu it was
+// chosen from (or nothing, on the main screen), then L and S choose it again.
+std::vector<std::string> NoticeRows(int lines) {
   std::string needed = "of at least 80 x " + std::to_string(lines) + " (now " +
                        std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
   std::vector<std::string> rows = {"KELMAR needs a terminal " + needed};
   if (static_cast<int>(rows[0].size()) > COLS) rows = {"KELMAR needs a terminal", needed};
-  int top = (LINES - static_cast<int>(rows.size())) / 2;
+  if (lines > kShortestPage && COLS >= kColumns && LINES >= kShortestPage) {
+    rows.emplace_back("Esc, L, S (Life menu, Screen) goes back to 25 lines");
+  }
+  rows.emplace_back("Ctrl+C quits");
+  return rows;
+}
+
+void DrawNotice(int lines) {
+  std::vector<std::string> rows = NoticeRows(lines);
+  int top = std::max(0, (LINES - static_cast<int>(rows.size())) / 2);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string row = rows[i].substr(0, static_cast<std::size_t>(COLS));
     int left = (COLS - static_cast<int>(row.size())) / 2;

@@ -22,7 +22,7 @@ struct ShownCell {
 struct Presenter {
   ColourMode mode = ColourMode::Mono;
   std::array<ShownCell, kColumns * kMaxLines> shown{};
-  bool noticeShown = false;
+  bool noticeShown = false;  // the too-small notice, on which Ctrl+C quits
   bool blinkOnPage = false;  // a blinking cell is on the page: the blink needs a timer
   int cursorVisibility = -1;
   std::map<int, short> pairs;  // curses colour pair for each foreground-background

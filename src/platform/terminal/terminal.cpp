@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/page_text.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/tty.h"
 
@@ -30,6 +31,7 @@ constexpr std::int64_t kInputCheckNs = kMillisecond;
 constexpr std::int64_t kEscapeTimeoutNs = kEscapeTimeoutMs * kMillisecond;
 constexpr std::size_t kTypedAhead = 256;                 // beyond a sane paste, keys are dropped
 constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
+constexpr int kInterruptedStatus = 130;                  // as shells report a Ctrl+C'd program
 
 std::int64_t Now() {
   timespec now{};
@@ -82,8 +84,10 @@ class TerminalBackend final : public Backend {
       std::int64_t at = start_ + TickStartNs(tick);
       timespec until{static_cast<time_t>(at / 1'000'000'000),
                      static_cast<long>(at % 1'000'000'000)};
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+      // Woken early by a signal: a resize, a stop or a continue is seen to now.
+      bool woken = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR;
       now = Now();
+      if (woken) PresentNow(now);
     }
   }
 
@@ -107,10 +111,11 @@ class TerminalBackend final : public Backend {
     return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
   }
 
-  void Suspend() override {
+  void Suspend(ChildScreen screen) override {
     if (suspended_) return;
     LendTerminal();
     suspended_ = true;
+    if (screen == ChildScreen::PageText) WritePageText(presenter_.mode);
   }
 
   void Resume() override {
@@ -137,7 +142,8 @@ class TerminalBackend final : public Backend {
 
   void PresentNow(std::int64_t now) {
     if (suspended_) return;
-    if (TakeResize()) PickUpSize();
+    bool retaken = SettleStopAndContinue();
+    if (TakeResize() || retaken) PickUpSize();
     Present(presenter_, BlinkDark(now));
     lastPresent_ = now;
   }
@@ -195,11 +201,19 @@ class TerminalBackend final : public Backend {
       if (input.kind == InputKind::Repaint) {
         ForgetScreen(presenter_);
         PresentNow(Now());
+      } else if (presenter_.noticeShown && input.key.code == kCtrlCKey && !input.key.extended) {
+        LeaveFromNotice();
       } else if (typed_.size() < kTypedAhead) {
         typed_.push_back(input);
       }
     }
     return static_cast<int>(inputs.size());
+  }
+
+  // Behind the notice nothing can be seen, so nothing can be asked: the way out is at once.
+  [[noreturn]] static void LeaveFromNotice() {
+    GiveBackTerminal();
+    std::exit(kInterruptedStatus);
   }
 
   // Keys go to the BIOS buffer one per yield, so a burst from the terminal (a paste, tmux

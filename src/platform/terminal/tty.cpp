@@ -26,6 +26,8 @@ std::array<char, 256> resetBytes{};
 std::size_t resetLength = 0;
 volatile sig_atomic_t taken = 0;  // curses owns the terminal (not during a child program)
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t stopAsked = 0;  // SIGTSTP from outside: let go of the terminal, then stop
+volatile sig_atomic_t continued = 0;  // SIGCONT: whoever had the terminal meanwhile reset it
 int wakePipe[2] = {-1, -1};
 SCREEN* screen = nullptr;
 std::string blockCursor;  // DECSCUSR for a blinking block, where terminfo knows it
@@ -73,20 +75,56 @@ void OnFatalSignal(int signal) {
   raise(signal);  // delivered on return, now with its default action and exit status
 }
 
-void OnResize(int) {
+// Wakes a poll() on WakeDescriptor(): the work is done at the next yield, outside the handler.
+void WakeUp(volatile sig_atomic_t& flag) {
   int savedErrno = errno;
-  resized = 1;
+  flag = 1;
   ssize_t written = write(wakePipe[1], "w", 1);
   (void)written;
   errno = savedErrno;
+}
+
+void OnResize(int) {
+  WakeUp(resized);
+}
+
+// A continue also settles a stop still waiting for its yield: the user wants us running.
+void OnContinue(int) {
+  stopAsked = 0;
+  WakeUp(continued);
 }
 
 void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = signal == SIGWINCH ? SA_RESTART : 0;
+  action.sa_flags = signal == SIGWINCH || signal == SIGCONT || signal == SIGTSTP ? SA_RESTART : 0;
   sigaction(signal, &action, nullptr);
+}
+
+void OnStopAsked(int signal);
+
+// Stops the process as SIGTSTP does by default, and carries on here once continued.
+void StopNow() {
+  Handle(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // inside the handler it is blocked: delivered here
+  Handle(SIGTSTP, OnStopAsked);
+}
+
+// With curses holding the terminal the stop waits for the next yield, where the terminal can be
+// given back properly; otherwise (a child program has it) the whole job stops at once.
+void OnStopAsked(int) {
+  int savedErrno = errno;
+  if (taken) {
+    WakeUp(stopAsked);
+  } else {
+    StopNow();
+  }
+  errno = savedErrno;
 }
 
 bool OpenWakePipe() {
@@ -135,6 +173,29 @@ void GiveBackAtExit() {
   GiveBackTerminal();
 }
 
+const char* TermShown() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr ? "" : term;
+}
+
+// Without cursor addressing (TERM=dumb, a printing terminal) the page cannot be drawn at all.
+// Asked of terminfo alone, before curses writes anything.
+bool CanDrive(const char* term) {
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
+    return false;
+  }
+  bool addressable = !Capability("cup").empty();
+  del_curterm(cur_term);
+  if (!addressable) {
+    std::fprintf(stderr,
+                 "KELMAR cannot drive this terminal (TERM=%s): it cannot move the cursor.\n",
+                 TermShown());
+  }
+  return addressable;
+}
+
 }  // namespace
 
 bool TakeTerminal() {
@@ -146,17 +207,20 @@ bool TakeTerminal() {
     std::perror("KELMAR");
     return false;
   }
-  ChooseCharacterSet();
-  // Ours before curses starts: it then leaves SIGWINCH, SIGINT and SIGTERM to us.
-  Handle(SIGWINCH, OnResize);
-  for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
   // Without TERM nothing is known of the terminal: drive it as a plain VT100, which has no
   // colours and so gets the monochrome look.
   const char* term = std::getenv("TERM");
-  screen = newterm(term == nullptr || term[0] == '\0' ? "vt100" : nullptr, stdout, stdin);
+  if (term == nullptr || term[0] == '\0') term = "vt100";
+  if (!CanDrive(term)) return false;
+  ChooseCharacterSet();
+  // Ours before curses starts: it then leaves SIGWINCH, SIGINT, SIGTERM and SIGTSTP to us.
+  Handle(SIGWINCH, OnResize);
+  Handle(SIGTSTP, OnStopAsked);
+  Handle(SIGCONT, OnContinue);
+  for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
+  screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
     return false;
   }
   PrepareCursorShapes();
@@ -200,9 +264,31 @@ void RetakeTerminal() {
   if (taken || screen == nullptr) return;
   reset_prog_mode();
   taken = 1;
+  continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
   ShowBlockCursor();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
+}
+
+bool SettleStopAndContinue() {
+  if (!taken) return false;
+  if (stopAsked) {
+    stopAsked = 0;
+    continued = 0;
+    LendTerminal();
+    // Already continued (the shell took the terminal first and the hand-over stopped us on
+    // SIGTTOU until fg): stopping now would stop us behind the user's back.
+    if (!continued) StopNow();
+    RetakeTerminal();
+    return true;
+  }
+  if (!continued) return false;
+  // A SIGSTOP cannot be caught: the shell that had the terminal meanwhile left its own modes.
+  // Back to ours, and let go and take again so that every screen mode is sent afresh.
+  reset_prog_mode();
+  LendTerminal();
+  RetakeTerminal();
+  return true;
 }
 
 int WakeDescriptor() {

@@ -5,8 +5,9 @@
 namespace platform::terminal {
 
 // Puts the terminal under curses in raw mode (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as bytes)
-// and installs the handlers. Returns false, with a message on stderr, when there is no usable
-// terminal.
+// and installs the handlers. Returns false, with a message on stderr and the terminal untouched,
+// when there is no usable terminal: none at all, an unknown type, or one that cannot move its
+// cursor (TERM=dumb).
 bool TakeTerminal();
 
 // The terminal as it was before TakeTerminal. Safe to call twice.
@@ -16,7 +17,13 @@ void GiveBackTerminal();
 void LendTerminal();
 void RetakeTerminal();
 
-// The read end of the self-pipe the SIGWINCH handler writes to, for poll().
+// Called at every present: carries out a SIGTSTP sent from outside (the terminal given back,
+// the process stopped, the terminal taken again once continued) and, after a SIGCONT, puts
+// back the modes the shell changed while we were stopped. True when the terminal was taken
+// again: everything must be sent anew. Nothing happens while a child program has the terminal.
+bool SettleStopAndContinue();
+
+// The read end of the self-pipe the signal handlers write to, for poll().
 int WakeDescriptor();
 // Drains the self-pipe; true if the terminal was resized since the last call.
 bool TakeResize();
