@@ -97,6 +97,28 @@ TEST_F(DirectoryDialogTest, ANonPrintableFirstKeyKeepsThePathForEditing) {
   run_.Press(kEsc);
 }
 
+// A path pasted or sent in one write is taken whole, the line end with it; keys that came while
+// the dialog was still opening are not typed.
+TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
+  std::filesystem::create_directories("sub/deeper");
+  std::string deeper = (dir_.Path() / "sub" / "deeper").string();
+  Start();
+  run_.Press("c");
+  run_.Paste(deeper + "\r");
+  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_EQ(Here(), deeper);
+  EXPECT_EQ(core::WorkingDirectory, deeper);
+  run_.Press("c");
+  run_.Press("..\r");
+  EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
+
+  run_.Arrive("c");
+  run_.Press("xyz");
+  EXPECT_EQ(Shown(), Here());
+  run_.Press(kEsc);
+  EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
+}
+
 TEST_F(DirectoryDialogTest, EnterOnAnEmptyInputShowsTheWorkingDirectoryAgain) {
   Start();
   run_.Press("c");

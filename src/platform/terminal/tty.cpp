@@ -30,6 +30,9 @@ int wakePipe[2] = {-1, -1};
 SCREEN* screen = nullptr;
 std::string blockCursor;  // DECSCUSR for a blinking block, where terminfo knows it
 std::string cursorReset;  // DECSCUSR back to the user's own cursor
+// Bracketed paste, so that pasted text is told from typed keys; terminals without it ignore it.
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
 
 constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                       SIGBUS,  SIGFPE, SIGILL, SIGABRT};
@@ -44,8 +47,8 @@ std::string Capability(const char* name) {
 // cnorm after rmcup, as leaving the alternate screen may bring back the cursor state saved on
 // entering it, which was hidden.
 void PrepareResetBytes() {
-  std::string bytes =
-      "\x18" + Capability("sgr0") + cursorReset + Capability("rmcup") + Capability("cnorm");
+  std::string bytes = "\x18" + Capability("sgr0") + cursorReset + kPasteOff + Capability("rmcup") +
+                      Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
@@ -131,6 +134,14 @@ void RestoreUserCursor() {
   if (!cursorReset.empty()) putp(cursorReset.c_str());
 }
 
+void StartBracketedPaste() {
+  putp(kPasteOn);
+}
+
+void StopBracketedPaste() {
+  putp(kPasteOff);
+}
+
 void GiveBackAtExit() {
   GiveBackTerminal();
 }
@@ -172,6 +183,7 @@ bool TakeTerminal() {
   leaveok(stdscr, FALSE);
   curs_set(0);
   ShowBlockCursor();
+  StartBracketedPaste();
   return true;
 }
 
@@ -179,6 +191,7 @@ void GiveBackTerminal() {
   if (screen == nullptr) return;
   if (taken) {
     RestoreUserCursor();
+    StopBracketedPaste();
     endwin();
   }
   taken = 0;
@@ -190,6 +203,7 @@ void GiveBackTerminal() {
 void LendTerminal() {
   if (!taken) return;
   RestoreUserCursor();
+  StopBracketedPaste();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
@@ -201,6 +215,7 @@ void RetakeTerminal() {
   reset_prog_mode();
   taken = 1;
   ShowBlockCursor();
+  StartBracketedPaste();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
 }
