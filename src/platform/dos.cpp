@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 extern char** environ;
 
@@ -343,6 +344,7 @@ void RunChildProgram(const std::string& program, std::string_view tail, std::str
   sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   CurrentBackend().Resume();
+  ForgetLastBurst();
 }
 
 }  // namespace platform

@@ -75,6 +75,10 @@ std::uint32_t NewBurst() {
   return ++burstsGiven;
 }
 
+void ForgetLastBurst() {
+  keyboard.lastBurst = 0;
+}
+
 void PushKey(KeyEvent key) {
   if (key.burst == 0) key.burst = NewBurst();
   if (keyboard.buffer.size() < kBufferKeys) keyboard.buffer.push_back(key);

@@ -60,6 +60,9 @@ struct KeyEvent {
 };
 std::uint32_t NewBurst();
 void PushKey(KeyEvent key);
+// A child program had the terminal: every key still waiting, even one that came with the key
+// last read, was typed before the program was ready again. Called after a child program.
+void ForgetLastBurst();
 void ToggleScrollLock();
 void ResetKeyboard();
 

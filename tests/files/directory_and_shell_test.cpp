@@ -199,6 +199,11 @@ class ShellTest : public testing_support::FreshProgram {
 TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
   core::WorkingDirectory = "/somewhere/else";
+  // The key that chose the shell came with another, and one more came while it ran.
+  std::uint32_t burst = platform::NewBurst();
+  platform::PushKey({.code = 'o', .burst = burst});
+  platform::PushKey({.code = 'y', .burst = burst});
+  platform::ReadKey();
   platform::PushKey({'x'});
   files::DosShell();
   std::ifstream marker(dir_.Path() / "marker");
@@ -211,7 +216,7 @@ TEST_F(ShellTest, RunsTheInterpreterBelowTheGreetingAndComesBack) {
   EXPECT_TRUE(AllAttr(1, 6, 10, S().BarAttr & 0xF7));
   EXPECT_TRUE(AllAttr(1, 11, 33, S().BarAttr | 0x08));
   EXPECT_EQ(AttrAt(40, 10), platform::StartupTextAttr());
-  EXPECT_FALSE(platform::KeyPressed());  // typed while it ended: gone
+  EXPECT_FALSE(platform::KeyPressed());  // typed before it ran or while it ended: gone
   EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
   EXPECT_FALSE(platform::CursorVisible());
 }

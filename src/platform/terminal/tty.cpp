@@ -126,20 +126,27 @@ void EnterRawMode() {
   def_prog_mode();  // what endwin and its return go back and forth between
 }
 
+// putp goes through stdio, which curses does not flush: without a flush the bytes would wait
+// for the exit.
+void SendNow(const char* bytes) {
+  putp(bytes);
+  std::fflush(stdout);
+}
+
 void ShowBlockCursor() {
-  if (!blockCursor.empty()) putp(blockCursor.c_str());
+  if (!blockCursor.empty()) SendNow(blockCursor.c_str());
 }
 
 void RestoreUserCursor() {
-  if (!cursorReset.empty()) putp(cursorReset.c_str());
+  if (!cursorReset.empty()) SendNow(cursorReset.c_str());
 }
 
 void StartBracketedPaste() {
-  putp(kPasteOn);
+  SendNow(kPasteOn);
 }
 
 void StopBracketedPaste() {
-  putp(kPasteOff);
+  SendNow(kPasteOff);
 }
 
 void GiveBackAtExit() {
