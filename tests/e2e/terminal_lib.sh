@@ -231,8 +231,8 @@ check_style() {
 }
 
 # type_text LINE ANCHOR TEXT: type TEXT into a field one key at a time, waiting after each key
-# until line LINE shows ANCHOR followed by what has been typed so far (see press). TEXT holds letters, digits and
-# punctuation that tmux takes as key names of their own (no spaces, no ';').
+# until line LINE shows ANCHOR followed by what has been typed so far (see press). TEXT holds
+# letters, digits and punctuation that tmux takes as key names of their own (no spaces, no ';').
 type_text() {
   local line="$1" anchor="$2" text="$3" i
   for (( i = 0; i < ${#text}; i++ )); do
