@@ -42,6 +42,14 @@ TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
   EXPECT_EQ(ScreenText(10, 22, 60), Repeat("·", 39));
 }
 
+// The key that closes the title box does nothing else; a key sent in the same write is typed.
+TEST_F(RunLoopTest, AKeySentWithTheOneThatClosesTheTitleBoxIsTyped) {
+  run_.Start(core::RunKelmar);
+  run_.Press({kSpace, kEsc});  // Space closes the box, Esc the File menu that follows it
+  EXPECT_EQ(ScreenText(3, 2, 21), Repeat("·", 20));
+  EXPECT_FALSE(core::Running);
+}
+
 TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
   StartPastTitle();
   EXPECT_EQ(ScreenText(1),
