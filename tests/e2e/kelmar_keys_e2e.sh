@@ -41,10 +41,10 @@ start_in_play
 need "main screen" to_main_screen
 
 # Space, 5 and q pasted would run the field, set speed 5 and open the Quit menu; pasted, they
-# are nothing. The 2 typed after them is a command again.
+# are nothing. The 2 typed after them is a command again (sent again if it came while the paste
+# was still being gone through, which throws it away).
 paste " 5q"
-tm send-keys 2
-check "a key typed after the paste sets the speed" wait_text_at 1 62 "2" 40
+check "a key typed after the paste sets the speed" press 2 wait_text_at 1 62 "2" 20
 check "the paste opened no menu" wait_gone "╔" 10
 check "the paste did not start the field" wait_line 25 " Generation     0"
 check_style "still STOP" 1 72 "$(vga_look 4F)"
@@ -56,8 +56,7 @@ need "File menu" wait_for "Change directory"
 need "directory dialog" press c wait_for "INPUT NEW DISC/DIRECTORY - $PLAY" 30
 paste "$PLAY/deep/er"
 check "the pasted path is typed whole" wait_line 3 "DIRECTORY - ${PLAY^^}/DEEP/ER " 40
-tm send-keys Enter
-check "the change is made" wait_gone "INPUT NEW DISC" 40
+check "the change is made" press Enter wait_gone "INPUT NEW DISC" 30
 tm send-keys f
 need "File menu again" wait_for "Change directory"
 need "directory dialog again" press c wait_for "INPUT NEW DISC/DIRECTORY - " 30
@@ -78,11 +77,11 @@ need "File menu closed with it" wait_gone "Change directory" 40
 tm send-keys e
 need "edit mode" wait_line 25 " ALT-E Help"
 need "cursor at 39,11" wait_text_at 25 74 " 39,11"
+sleep 0.1  # edit mode has surely emptied the keyboard and waits
 tm send-keys Right Right Right Right Right Right Right Right Right Right
 check "ten Rights in one write move ten cells" wait_text_at 25 74 " 49,11" 40
 paste $'x\n\n'
-tm send-keys Right
-check "a key after the paste moves the cursor" wait_text_at 25 74 " 50,11" 40
+check "a key after the paste moves the cursor" press Home wait_text_at 25 74 "  1,11" 20
 check "the pasted line ends inserted no cell" wait_text_at 25 32 "    0"
 tm send-keys Escape
 need "main screen after edit mode" wait_line 25 "SPACEBAR"
