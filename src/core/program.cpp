@@ -45,6 +45,8 @@ void TakeKey() {
     CurrentKey = 'F';
   } else {
     CurrentKey = UpperCase(platform::ReadKey());
+    // Pasted text is no command: each key passes like one outside the filter's list.
+    if (platform::LastKeyPasted()) CurrentKey = 'X';
   }
   FilterKey(CurrentKey);
   ui::DispatchCommand(CurrentKey);
@@ -108,6 +110,7 @@ std::uint8_t EndOfRunPrompt() {
   std::uint8_t key = 0;
   do {
     key = UpperCase(platform::ReadKey());
+    if (platform::LastKeyPasted()) key = 'X';  // pasted text answers nothing
     if (key == 'Q' || key == kCtrlCKey) {
       FilterKey(key);
       ui::DispatchCommand(key);

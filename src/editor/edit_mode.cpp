@@ -191,6 +191,7 @@ void EditMode(std::uint8_t& key) {
     AwaitKey(state);
     key = platform::ReadKey();
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
+    if (platform::LastKeyPasted()) continue;  // pasted text is no command: a pasted Enter is no Ins
     if (key == kEscKey) break;
     if (key == kEnterKey) {
       key = kInsScan;

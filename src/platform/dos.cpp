@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 extern char** environ;
 
@@ -419,6 +420,7 @@ void RunChildProgram(const std::string& program, std::string_view tail, ChildScr
   sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   CurrentBackend().Resume();
+  ForgetLastBurst();
 }
 
 }  // namespace platform

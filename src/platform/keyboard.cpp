@@ -15,9 +15,13 @@ struct KeyboardState {
   bool scanCodePending = false;  // the second byte of an extended key is still to be read
   std::uint8_t pendingScanCode = 0;
   std::uint8_t shiftOfLastKey = 0;
+  bool lastKeyPasted = false;
+  std::uint32_t lastBurst = 0;  // 0: no key read yet, so every waiting key is type-ahead
   bool scrollLock = false;
 };
 KeyboardState keyboard;
+// Not part of the reset: a backend may hold numbered keys across a restart of the program.
+std::uint32_t burstsGiven = 0;
 
 bool KeyWaiting() {
   return keyboard.scanCodePending || !keyboard.buffer.empty();
@@ -39,10 +43,16 @@ std::uint8_t ReadKey() {
   KeyEvent key = keyboard.buffer.front();
   keyboard.buffer.pop_front();
   keyboard.shiftOfLastKey = key.shifted ? kLeftShift : 0;
+  keyboard.lastKeyPasted = key.pasted;
+  keyboard.lastBurst = key.burst;
   if (!key.extended) return key.code;
   keyboard.scanCodePending = true;
   keyboard.pendingScanCode = key.code;
   return 0;
+}
+
+bool LastKeyPasted() {
+  return keyboard.lastKeyPasted;
 }
 
 void WaitForKeyPress() {
@@ -54,7 +64,23 @@ std::uint8_t ShiftFlags() {
                                    (keyboard.scrollLock ? kScrollLock : 0));
 }
 
+void FlushTypeAhead() {
+  keyboard.scanCodePending = false;  // the tail of a key already taken, never a key of its own
+  while (KeyPressed() && keyboard.buffer.front().burst != keyboard.lastBurst) {
+    keyboard.buffer.pop_front();  // an extended key goes whole: it is one entry
+  }
+}
+
+std::uint32_t NewBurst() {
+  return ++burstsGiven;
+}
+
+void ForgetLastBurst() {
+  keyboard.lastBurst = 0;
+}
+
 void PushKey(KeyEvent key) {
+  if (key.burst == 0) key.burst = NewBurst();
   if (keyboard.buffer.size() < kBufferKeys) keyboard.buffer.push_back(key);
 }
 

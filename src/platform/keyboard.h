@@ -31,21 +31,39 @@ bool KeyPressed();
 // call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
 std::uint8_t ReadKey();
 
-// Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by the
-// boxes that any key closes.
+// Was the key last read pasted (bracketed paste)? Asked right after ReadKey by the screens
+// where keys are commands (main screen, menus, edit mode): pasted text is no command there.
+bool LastKeyPasted();
+
+// Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by edit
+// mode's blinking cursor.
 void WaitForKeyPress();
+
+// Throws away keys typed while the program was busy: waiting keys are dropped while they came in
+// another burst than the key last read, up to the first key of that key's burst. So the rest of
+// a paste or of keys sent in one go is typed in order, and key repeat that piled up during a long
+// command is not. Called before the program waits for a decision (FlushKeyboard).
+void FlushTypeAhead();
 
 // The shift-flag byte: bit 0 right Shift, bit 1 left Shift (set for a key that came with Shift,
 // from its first byte until the next key is read), bit 4 Scroll Lock.
 std::uint8_t ShiftFlags();
 
-// Backends: a key arrives. `extended` keys carry their scan code in `code`.
+// Backends: a key arrives. `extended` keys carry their scan code in `code`. Keys that arrived
+// together (one read of the terminal, one paste) share a `burst` from NewBurst; 0 makes the key a
+// burst of its own.
 struct KeyEvent {
   std::uint8_t code = 0;
   bool extended = false;
   bool shifted = false;
+  bool pasted = false;
+  std::uint32_t burst = 0;
 };
+std::uint32_t NewBurst();
 void PushKey(KeyEvent key);
+// A child program had the terminal: every key still waiting, even one that came with the key
+// last read, was typed before the program was ready again. Called after a child program.
+void ForgetLastBurst();
 void ToggleScrollLock();
 void ResetKeyboard();
 

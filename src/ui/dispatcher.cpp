@@ -112,6 +112,7 @@ std::uint8_t WaitOnEditTitle() {
   display::DrawMenuBar('E');
   for (;;) {
     std::uint8_t typed = platform::ReadKey();
+    if (platform::LastKeyPasted()) continue;  // pasted text is no command
     if (typed == 0) {
       std::uint8_t scanCode = platform::ReadKey();
       if (scanCode == kLeftScan) typed = '<';

@@ -139,6 +139,7 @@ MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t& key) {
 
 MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
   std::uint8_t typed = UpperCase(platform::ReadKey());
+  if (platform::LastKeyPasted()) return MenuStep::Stay;  // pasted text chooses nothing
   if (int item = ItemWithHotKey(menu, typed); item != 0) {
     DrawItem(menu, current, false);
     current = item;

@@ -62,7 +62,7 @@ void DimRows(int first, int last) {
 }
 
 void FlushKeyboard() {
-  while (platform::KeyPressed()) platform::ReadKey();
+  platform::FlushTypeAhead();
 }
 
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
@@ -79,7 +79,7 @@ void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
 
 void WaitForAnyKey() {
   FlushKeyboard();
-  platform::WaitForKeyPress();
+  platform::ReadKey();
   FlushKeyboard();
 }
 

@@ -25,11 +25,13 @@ void DrawBox(int left, int top, int right, int bottom, std::uint8_t attr);
 // Every cell of screen rows first..last to DimAttr, characters kept.
 void DimRows(int first, int last);
 
-// Discards every waiting key; an extended key goes whole.
+// Discards the keys typed while the program was busy (FlushTypeAhead); the rest of the burst of
+// the key being handled stays to be typed.
 void FlushKeyboard();
 
 // Waits for any key and discards it, so it has no other effect; keys typed before the wait
-// began do not count. For the boxes that any key closes.
+// began do not count, keys that came in the same burst after it are typed as usual. For the
+// boxes that any key closes.
 void WaitForAnyKey();
 
 // One keystroke applied to `text` (at most maxLen characters) and echoed at the console cursor:

@@ -285,8 +285,9 @@ TEST(CharPickerTest, TypeAheadIsDroppedAndEscLeavesTheCodeAsItWas) {
   run.Press(kRight);
   run.Press(kDown);
   EXPECT_EQ(MarksAt(0x97), 106);
-  // Keys that piled up while one was being handled are dropped: one move at a time.
-  run.Press({kRight, kRight, kEnter});
+  // Keys that piled up while one was being handled are dropped: one move, no choice.
+  run.Arrive(kRight);
+  run.Press({kRight, kEnter});
   EXPECT_FALSE(run.Finished());
   EXPECT_EQ(MarksAt(0x97), 107);
   run.Press(kEsc);

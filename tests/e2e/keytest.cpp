@@ -1,6 +1,7 @@
 // A test program for the terminal backend: every key it reads goes into a log on the page, so a
-// test driving it through tmux can see what each key sequence became. Ctrl+Q quits; Ctrl+O runs
-// $KELMAR_KEYTEST_CHILD as a child program, the way the shell command does.
+// test driving it through tmux can see what each key sequence became (and which were pasted).
+// Ctrl+Q quits; Ctrl+O runs $KELMAR_KEYTEST_CHILD as a child program, the way the shell command
+// does.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,6 +63,7 @@ void LogKey(std::uint8_t first) {
   std::uint8_t flags = platform::ShiftFlags();
   if ((flags & (platform::kLeftShift | platform::kRightShift)) != 0) platform::Write(" shift");
   if ((flags & platform::kScrollLock) != 0) platform::Write(" scroll");
+  if (platform::LastKeyPasted()) platform::Write(" pasted");
   platform::Write("\r\n");
 }
 

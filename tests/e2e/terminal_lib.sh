@@ -231,9 +231,8 @@ check_style() {
 }
 
 # type_text LINE ANCHOR TEXT: type TEXT into a field one key at a time, waiting after each key
-# until line LINE shows ANCHOR followed by what has been typed so far. Some dialogs empty the
-# keyboard before every key, so a burst of keys would lose some. TEXT holds letters, digits and
-# punctuation that tmux takes as key names of their own (no spaces, no ';').
+# until line LINE shows ANCHOR followed by what has been typed so far (see press). TEXT holds
+# letters, digits and punctuation that tmux takes as key names of their own (no spaces, no ';').
 type_text() {
   local line="$1" anchor="$2" text="$3" i
   for (( i = 0; i < ${#text}; i++ )); do
@@ -243,8 +242,8 @@ type_text() {
 }
 
 # press KEY COMMAND...: send KEY until COMMAND (a wait_* with a short count of steps) holds.
-# Edit mode and the dialogs empty the keyboard before every key, so a key that arrives while the
-# last one is still being carried out is thrown away; sending it again is what a user would do.
+# Edit mode and the dialogs throw away keys that arrive while the last key is still being carried
+# out (unless they came in one write with it); sending it again is what a user would do.
 # Only for keys whose effect COMMAND sees, so that a key is never sent once it has worked.
 press() {
   local key="$1" tries=3

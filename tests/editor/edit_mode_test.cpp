@@ -98,6 +98,22 @@ TEST_F(EditModeTest, LettersAndDigitsDoNothingAtAll) {
   EXPECT_EQ(CursorSeen(), Expected(1, 11));
 }
 
+// Keys sent together are all carried out; keys that came while a command ran are not; pasted
+// text is no command (a pasted line end is no Enter, so no Ins).
+TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIgnored) {
+  Start();
+  run_.Press({kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight});
+  EXPECT_EQ(CursorSeen(), Expected(49, 11));
+  run_.Arrive(kLeft);
+  run_.Press({kLeft, kLeft, kLeft});  // arrived while the first Left was carried out
+  EXPECT_EQ(CursorSeen(), Expected(48, 11));
+  run_.Paste("a\r\r");
+  EXPECT_EQ(core::Population, 0);
+  EXPECT_FALSE(run_.Finished());
+  Press(kEnter);
+  EXPECT_TRUE(Live(48, 11));
+}
+
 TEST_F(EditModeTest, InsEnterAndDelSetAndClearWithColoursAtOnce) {
   // A live cell right of the entry position, alone: dim under automatic colour.
   Start([] { Lay({{40, 11}}); });

@@ -70,7 +70,7 @@ class EditRun : public ::testing::Test {
 
   void Press(KeyEvent key) { run_.Press(key); }
   void Press(std::string_view keys) {
-    // One at a time: edit mode throws away keys typed while a command runs.
+    // One at a time, as a person types them; run_.Press sends keys as one burst.
     for (char ch : keys) run_.Press(std::string_view(&ch, 1));
   }
   void PressTimes(KeyEvent key, int times) {

@@ -97,6 +97,28 @@ TEST_F(DirectoryDialogTest, ANonPrintableFirstKeyKeepsThePathForEditing) {
   run_.Press(kEsc);
 }
 
+// A path pasted or sent in one write is taken whole, the line end with it; keys that came while
+// the dialog was still opening are not typed.
+TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
+  std::filesystem::create_directories("sub/deeper");
+  std::string deeper = (dir_.Path() / "sub" / "deeper").string();
+  Start();
+  run_.Press("c");
+  run_.Paste(deeper + "\r");
+  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_EQ(Here(), deeper);
+  EXPECT_EQ(core::WorkingDirectory, deeper);
+  run_.Press("c");
+  run_.Press("..\r");
+  EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
+
+  run_.Arrive("c");
+  run_.Press("xyz");
+  EXPECT_EQ(Shown(), Here());
+  run_.Press(kEsc);
+  EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
+}
+
 TEST_F(DirectoryDialogTest, EnterOnAnEmptyInputShowsTheWorkingDirectoryAgain) {
   Start();
   run_.Press("c");
@@ -177,6 +199,11 @@ class ShellTest : public testing_support::FreshProgram {
 TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
   core::WorkingDirectory = "/somewhere/else";
+  // The key that chose the shell came with another, and one more came while it ran.
+  std::uint32_t burst = platform::NewBurst();
+  platform::PushKey({.code = 'o', .burst = burst});
+  platform::PushKey({.code = 'y', .burst = burst});
+  platform::ReadKey();
   platform::PushKey({'x'});
   files::DosShell();
   std::ifstream marker(dir_.Path() / "marker");
@@ -189,7 +216,7 @@ TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   EXPECT_TRUE(AllAttr(1, 6, 10, S().BarAttr & 0xF7));
   EXPECT_TRUE(AllAttr(1, 11, 33, S().BarAttr | 0x08));
   EXPECT_EQ(AttrAt(40, 10), platform::StartupTextAttr());
-  EXPECT_FALSE(platform::KeyPressed());  // typed while it ended: gone
+  EXPECT_FALSE(platform::KeyPressed());  // typed before it ran or while it ended: gone
   EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
   EXPECT_FALSE(platform::CursorVisible());
 }

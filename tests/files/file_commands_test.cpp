@@ -166,6 +166,27 @@ TEST_F(FileCommandTest, OverwriteAsksAndNoGoesBackToTheDialogWithTheName) {
   EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
 }
 
+// Keys sent together are all typed, also through the list and the question that empty the
+// keyboard before each key; pasted text is typed like keys.
+TEST_F(FileCommandTest, KeysSentTogetherOrPastedAreAllTyped) {
+  WriteBytes("OLD.LIF", {0xC5, 0x01});
+  WriteBytes("TWO.LIF", EmptyRows(23));
+  WriteBytes("SIX.LIF", EmptyRows(23));
+  Start();
+  run_.Press("S");
+  run_.Press("old\ry");
+  EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
+  run_.Press("S");
+  run_.Paste("new\r");
+  EXPECT_EQ(ReadBytes("NEW.LIF"), EmptyRows(23));
+  EXPECT_EQ(ScreenText(3, 1, 4), "1···");
+
+  run_.Press("L");
+  run_.Press({kDown, kDown, kEnter});
+  EXPECT_EQ(files::PickRow, 3);
+  EXPECT_EQ(files::PickedName, files::FileTable[2]);
+}
+
 // A file we may write but not read cannot be opened, yet it is there: it is not overwritten
 // unasked. (Root reads everything, so there the case cannot be made.)
 TEST_F(FileCommandTest, AnUnreadableFileIsNotOverwrittenUnasked) {

@@ -68,7 +68,7 @@ inline Bytes EmptyRows(int rows) {
   return bytes;
 }
 
-// The dialogs throw type-ahead away before every key they read: keys go one at a time.
+// Keys one at a time, as a person types them: each a burst of its own.
 inline void Type(platform::headless::Harness& run, std::string_view keys) {
   for (char key : keys) run.Press(std::string_view(&key, 1));
 }

@@ -9,7 +9,8 @@
 namespace platform::terminal {
 namespace {
 
-// "K0D" a plain code, "X4B" an extended scan code, "+s" shifted, "SL" Scroll Lock, "RP" repaint.
+// "K0D" a plain code, "X4B" an extended scan code, "+s" shifted, "+p" pasted, "SL" Scroll Lock,
+// "RP" repaint.
 std::string Show(const std::vector<Input>& inputs) {
   std::string text;
   for (const Input& input : inputs) {
@@ -25,8 +26,8 @@ std::string Show(const std::vector<Input>& inputs) {
       case InputKind::Key:
         break;
     }
-    std::snprintf(item, sizeof item, "%c%02X%s", input.key.extended ? 'X' : 'K', input.key.code,
-                  input.key.shifted ? "+s" : "");
+    std::snprintf(item, sizeof item, "%c%02X%s%s", input.key.extended ? 'X' : 'K', input.key.code,
+                  input.key.shifted ? "+s" : "", input.key.pasted ? "+p" : "");
     text += item;
   }
   return text;
@@ -119,6 +120,16 @@ const Case kCases[] = {
     {"sequence broken by a control byte", "\033[1;\rq", "K0D K71"},
     {"half a sequence at the timeout", "\033[1;2", ""},
     {"keys run together", "a\033[Ab\033OPc", "K61 X48 K62 X3B K63"},
+    {"pasted text, then a typed key", "\033[200~a b~\033[201~c", "K61+p K20+p K62+p K7E+p K63"},
+    {"pasted line ends CR, LF and CRLF are one Enter each; Tab stays",
+     "\033[200~a\rb\nc\r\nd\t\n\n\033[201~",
+     "K61+p K0D+p K62+p K0D+p K63+p K0D+p K64+p K09+p K0D+p K0D+p"},
+    {"pasted control bytes, DEL, Esc and UTF-8 are dropped",
+     "\033[200~\x03\x13\x0c\x7f\033x\xc3\xa9y\033[201~", "K78+p K79+p"},
+    {"a key sequence in a paste is text, never a key", "\033[200~\033[A\033OP\033[201~",
+     "K5B+p K41+p K4F+p K50+p"},
+    {"an empty paste gives nothing", "\033[200~\033[201~q", "K71"},
+    {"an end marker without a paste is swallowed", "\033[201~q", "K71"},
 };
 
 TEST(TerminalKeyDecoder, DecodesEverySequenceWholeOrSplit) {
@@ -154,6 +165,16 @@ TEST(TerminalKeyDecoder, CompleteSequencesNeedNoTimeout) {
     EXPECT_EQ(out.size(), 1u) << bytes + 1;
     EXPECT_FALSE(WaitingForMore(decoder)) << bytes + 1;
   }
+}
+
+// A paste whose end never comes must not keep the keyboard: Esc on its own ends it.
+TEST(TerminalKeyDecoder, EscAloneEndsAPasteThatNeverEnded) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  DecodeKeys(decoder, Bytes("\033[200~ab\033"), out);
+  DecodeTimeout(decoder, out);
+  DecodeKeys(decoder, Bytes("q"), out);
+  EXPECT_EQ(Show(out), "K61+p K62+p K1B K71");
 }
 
 TEST(TerminalKeyDecoder, EndlessSequenceIsDroppedNotHeldForever) {

@@ -96,7 +96,7 @@ TEST_F(DispatcherTest, CharacterAndColourChoicesReachTheField) {
   run_.Press("L");
   run_.Press("c");  // Char set SELECT: the chosen characters (still the defaults)
   run_.Press("l");  // Live cell char: the table
-  // The picker discards type-ahead, so one key at a time: top row, its start, one row down.
+  // One key at a time: top row, its start, one row down.
   for (auto key : {platform::headless::kPgUp, platform::headless::kHome, kDown}) run_.Press(key);
   run_.Press(kEnter);
   run_.Press(kEsc);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/screen.h"
@@ -38,6 +40,14 @@ TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
   EXPECT_EQ(ScreenText(1, 3, 6), "File");
   EXPECT_TRUE(AllAttr(1, 3, 6, 0x0F));
   EXPECT_EQ(ScreenText(10, 22, 60), Repeat("·", 39));
+}
+
+// The key that closes the title box does nothing else; a key sent in the same write is typed.
+TEST_F(RunLoopTest, AKeySentWithTheOneThatClosesTheTitleBoxIsTyped) {
+  run_.Start(core::RunKelmar);
+  run_.Press({kSpace, kEsc});  // Space closes the box, Esc the File menu that follows it
+  EXPECT_EQ(ScreenText(3, 2, 21), Repeat("·", 20));
+  EXPECT_FALSE(core::Running);
 }
 
 TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
@@ -127,6 +137,30 @@ TEST_F(RunLoopTest, RunsAtTheChosenSpeedAndAKeyTakesThePlaceOfAStep) {
   run_.Press("123");
   EXPECT_EQ(core::Generation, stopped);
   EXPECT_EQ(ScreenText(1, 72, 75), "STOP");
+}
+
+// Pasted text is never taken as commands: not on the main screen, not at the end-of-run prompt.
+// Keys sent together are commands like keys typed one by one.
+TEST_F(RunLoopTest, APasteOnTheMainScreenDoesNothingAndAKeyBurstIsTyped) {
+  StartPastTitle();
+  std::vector<std::string> before = testing_support::ScreenLines(1, 25);
+  run_.Paste(" 5q\rfE");
+  EXPECT_FALSE(run_.Finished());
+  EXPECT_FALSE(core::Running);
+  EXPECT_EQ(core::DelayTicks, 0);
+  EXPECT_EQ(testing_support::ScreenLines(1, 25), before);  // no menu, no edit mode
+
+  run_.Press(kSpace);  // the empty field stops at once: the prompt
+  ASSERT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+  run_.Paste(" q");
+  EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
+  EXPECT_EQ(ScreenText(3, 48, 53), "······");  // no Quit menu
+  run_.Press(kEsc);
+
+  run_.Press("4Gm250\r");  // speed 4, then the limit dialog, typed and confirmed
+  EXPECT_EQ(core::DelayTicks, 8);
+  EXPECT_EQ(core::MaxGenerations, 250);
+  EXPECT_EQ(ScreenText(1, 23, 27), "  250");
 }
 
 TEST_F(RunLoopTest, LowerCaseQQuitsWithTheStartUpDirectoryAndModeBack) {

@@ -96,29 +96,64 @@ void Harness::HandOver() {
 
 void Harness::OnYield(YieldKind kind) {
   if (abort_) throw ProgramAborted{};
+  bool handedOut = HandOutKey();
   if (until_ != nullptr) {
     if ((*until_)() || --yieldsLeft_ <= 0) HandOver();
     return;
   }
-  if (kind == YieldKind::Wait) {
+  if (handedOut) {
+    idlePolls_ = 0;
+  } else if (kind == YieldKind::Wait) {
     HandOver();
   } else if (++idlePolls_ >= backend_.PollBudget()) {
     HandOver();
   }
 }
 
+bool Harness::HandOutKey() {
+  if (arrived_.empty()) return false;
+  PushKey(arrived_.front());
+  arrived_.pop_front();
+  return true;
+}
+
+void Harness::Arrive(std::string_view keys) {
+  std::uint32_t burst = NewBurst();
+  for (char ch : keys) arrived_.push_back({.code = static_cast<std::uint8_t>(ch), .burst = burst});
+}
+
+void Harness::Arrive(KeyEvent key) {
+  Arrive({key});
+}
+
+void Harness::Arrive(std::initializer_list<KeyEvent> keys) {
+  std::uint32_t burst = NewBurst();
+  for (KeyEvent key : keys) {
+    key.burst = burst;
+    arrived_.push_back(key);
+  }
+}
+
 void Harness::Press(std::string_view keys) {
-  for (char ch : keys) PushKey({static_cast<std::uint8_t>(ch)});
+  Arrive(keys);
   Resume();
 }
 
 void Harness::Press(KeyEvent key) {
-  PushKey(key);
+  Arrive(key);
   Resume();
 }
 
 void Harness::Press(std::initializer_list<KeyEvent> keys) {
-  for (const KeyEvent& key : keys) PushKey(key);
+  Arrive(keys);
+  Resume();
+}
+
+void Harness::Paste(std::string_view text) {
+  std::uint32_t burst = NewBurst();
+  for (char ch : text) {
+    arrived_.push_back({.code = static_cast<std::uint8_t>(ch), .pasted = true, .burst = burst});
+  }
   Resume();
 }
 

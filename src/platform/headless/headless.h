@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -74,11 +75,22 @@ class Harness {
   // Starts the program and lets it run until it waits for a key.
   void Start(int (*program)());
 
-  // Puts keys in the buffer (plain characters for a string) and lets the program run until it
-  // waits again or ends.
+  // Keys arrive together, as one write of the terminal (plain characters for a string), and the
+  // program runs until it waits again or ends. Like the terminal, the harness hands the keys to
+  // the BIOS buffer one per yield, so a long burst is not cut off at 15 keys.
   void Press(std::string_view keys);
   void Press(KeyEvent key);
   void Press(std::initializer_list<KeyEvent> keys);
+
+  // Text arrives as one bracketed paste (keys marked pasted, "\r" for a line end); the program
+  // runs.
+  void Paste(std::string_view text);
+
+  // Keys arrive as a burst of their own, and the program does not run yet. What a Press after
+  // them brings came while the program was still busy with these.
+  void Arrive(std::string_view keys);
+  void Arrive(KeyEvent key);
+  void Arrive(std::initializer_list<KeyEvent> keys);
 
   // Lets the program run, pausing at every yield, until `done` holds (checked on the program's
   // thread at each yield) or it has yielded `maxYields` times; answers whether `done` held.
@@ -92,7 +104,9 @@ class Harness {
   void Resume();
   void HandOver();  // program thread: give control to the test and wait for it back
   void OnYield(YieldKind kind);
+  bool HandOutKey();  // program thread: the next arrived key to the BIOS buffer
 
+  std::deque<KeyEvent> arrived_;
   HeadlessBackend backend_;
   std::thread thread_;
   std::mutex mutex_;

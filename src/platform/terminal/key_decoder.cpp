@@ -1,7 +1,9 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace platform::terminal {
 namespace {
@@ -42,6 +44,9 @@ Step Extended(std::size_t used, std::uint8_t scan, bool shifted = false) {
 }
 Step Swallow(std::size_t used) {
   return {used, std::nullopt};
+}
+Step Pasted(std::size_t used, std::uint8_t code) {
+  return {used, Input{InputKind::Key, {.code = code, .pasted = true}}};
 }
 
 bool IsLetter(std::uint8_t b) {
@@ -224,6 +229,47 @@ Step ParseOne(Bytes s, bool final) {
   }
 }
 
+// Bracketed paste: the terminal sends its markers around pasted text.
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+
+enum class Match : std::uint8_t { No, Begun, Whole };
+
+// Do the bytes begin with `marker`, or with the start of it?
+Match BeginsWith(Bytes s, std::string_view marker) {
+  std::size_t n = std::min(s.size(), marker.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (s[i] != static_cast<std::uint8_t>(marker[i])) return Match::No;
+  }
+  return n == marker.size() ? Match::Whole : Match::Begun;
+}
+
+// One step inside a paste. The text is typed, never taken as keys that command.
+Step ParsePasted(KeyDecoder& decoder, Bytes s, bool final) {
+  std::uint8_t b = s[0];
+  bool afterCr = decoder.pastedCr;
+  decoder.pastedCr = b == '\r';
+  if (b == kEsc) {
+    Match end = BeginsWith(s, kPasteEnd);
+    if (end == Match::Begun && !final) return kNeedMore;
+    if (end == Match::Whole || (final && s.size() == 1)) decoder.pasting = false;
+    if (end == Match::Whole) return Swallow(kPasteEnd.size());
+    return final && s.size() == 1 ? Plain(1, kEsc) : Swallow(1);
+  }
+  if (b == '\r' || (b == '\n' && !afterCr)) return Pasted(1, 13);
+  if (b == '\t' || (b >= 0x20 && b <= 0x7E)) return Pasted(1, b);
+  return Swallow(1);
+}
+
+Step ParseNext(KeyDecoder& decoder, Bytes s, bool final) {
+  if (decoder.pasting) return ParsePasted(decoder, s, final);
+  if (BeginsWith(s, kPasteStart) == Match::Whole) {
+    decoder.pasting = true;
+    decoder.pastedCr = false;
+    return Swallow(kPasteStart.size());
+  }
+  return ParseOne(s, final);
+}
+
 // A sequence that has not ended after this many bytes is not one we know: drop it.
 constexpr std::size_t kLongestSequence = 32;
 
@@ -242,7 +288,7 @@ void Drain(KeyDecoder& decoder, bool final, std::vector<Input>& out) {
   std::vector<std::uint8_t>& held = decoder.held;
   std::size_t at = decoder.skipping ? SkipRest(decoder, held) : 0;
   while (at < held.size()) {
-    Step step = ParseOne(Bytes(held).subspan(at), final);
+    Step step = ParseNext(decoder, Bytes(held).subspan(at), final);
     if (step.used == 0) {
       if (held.size() - at > kLongestSequence) {
         at = held.size();

@@ -1,5 +1,7 @@
 // Turns the bytes a terminal sends for keys into PC keys: plain codes, extended keys with their
-// BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L).
+// BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L). Text the
+// terminal brackets as a paste comes out as plain keys marked pasted: printable ASCII, Enter for
+// each line end (CR, LF or CRLF) and Tab; other control bytes and non-ASCII are dropped.
 // Pure: no terminal, no clock. The caller reads the bytes and keeps the time.
 #pragma once
 
@@ -29,6 +31,8 @@ struct Input {
 struct KeyDecoder {
   std::vector<std::uint8_t> held;  // the start of a sequence, waiting for the rest
   bool skipping = false;           // inside an overlong sequence we gave up on: drop to its end
+  bool pasting = false;            // between ESC [ 200 ~ and ESC [ 201 ~ (bracketed paste)
+  bool pastedCr = false;           // the last pasted byte was CR: an LF after it ends no line
 };
 
 // Decodes `bytes` after whatever the decoder holds and appends what they mean to `out`.
@@ -36,7 +40,8 @@ struct KeyDecoder {
 void DecodeKeys(KeyDecoder& decoder, std::span<const std::uint8_t> bytes, std::vector<Input>& out);
 
 // Nothing more came within kEscapeTimeoutMs: what is held means what it says alone
-// (ESC is the Esc key, ESC O is Alt+O, half a sequence is dropped).
+// (ESC is the Esc key, ESC O is Alt+O, half a sequence is dropped). A lone ESC in a paste also
+// ends the paste: a paste whose end marker never comes must not swallow the keyboard for good.
 void DecodeTimeout(KeyDecoder& decoder, std::vector<Input>& out);
 
 // Is a sequence begun and waiting for its rest (so the caller must time out)?

@@ -29,7 +29,11 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kFrameNs = 16'666'667;  // at most 60 presents a second
 constexpr std::int64_t kInputCheckNs = kMillisecond;
 constexpr std::int64_t kEscapeTimeoutNs = kEscapeTimeoutMs * kMillisecond;
-constexpr std::size_t kTypedAhead = 256;                 // beyond a sane paste, keys are dropped
+constexpr std::size_t kTypedAhead = 4096;    // beyond a sane paste, keys are dropped
+constexpr std::size_t kLongestTake = 65536;  // bytes taken in at one go, so a flood cannot stall us
+// tmux writes a long send-keys in pieces of the 4095 bytes a pty holds, a tenth of a millisecond
+// apart; a person's next key, or key repeat, comes tens of milliseconds after the last.
+constexpr std::int64_t kBurstGapNs = 10 * kMillisecond;
 constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
 constexpr int kInterruptedStatus = 130;                  // as shells report a Ctrl+C'd program
 
@@ -184,26 +188,19 @@ class TerminalBackend final : public Backend {
     std::vector<Input> inputs;
     std::int64_t now = Now();
     if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      std::array<std::uint8_t, 256> bytes{};
-      ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-        raise(SIGHUP);  // the terminal is gone: leave as on a hang-up
-      }
-      if (count > 0) {
-        DecodeKeys(decoder_, std::span(bytes.data(), static_cast<std::size_t>(count)), inputs);
-        lastByte_ = now;
-      }
+      ReadKeys(now, inputs);
     }
     if (WaitingForMore(decoder_) && now - lastByte_ >= kEscapeTimeoutNs) {
       DecodeTimeout(decoder_, inputs);
     }
-    for (const Input& input : inputs) {
+    for (Input& input : inputs) {
       if (input.kind == InputKind::Repaint) {
         ForgetScreen(presenter_);
         PresentNow(Now());
       } else if (presenter_.noticeShown && input.key.code == kCtrlCKey && !input.key.extended) {
         LeaveFromNotice();
       } else if (typed_.size() < kTypedAhead) {
+        input.key.burst = burst_;
         typed_.push_back(input);
       }
     }
@@ -214,6 +211,30 @@ class TerminalBackend final : public Backend {
   [[noreturn]] static void LeaveFromNotice() {
     GiveBackTerminal();
     std::exit(kInterruptedStatus);
+  }
+
+  // Everything the terminal has sent so far, decoded. Keys that come in together are one burst,
+  // so that a flush of type-ahead keeps them; a bracketed paste is one however many reads it
+  // takes.
+  void ReadKeys(std::int64_t now, std::vector<Input>& inputs) {
+    if (!decoder_.pasting && now - lastByte_ >= kBurstGapNs) burst_ = NewBurst();
+    std::array<std::uint8_t, 4096> bytes{};
+    std::size_t taken = 0;
+    do {
+      ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        raise(SIGHUP);  // the terminal is gone: leave as on a hang-up
+      }
+      if (count <= 0) return;
+      DecodeKeys(decoder_, std::span(bytes.data(), static_cast<std::size_t>(count)), inputs);
+      lastByte_ = now;
+      taken += static_cast<std::size_t>(count);
+    } while (taken < kLongestTake && MoreToRead());
+  }
+
+  static bool MoreToRead() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
   }
 
   // Keys go to the BIOS buffer one per yield, so a burst from the terminal (a paste, tmux
@@ -239,6 +260,7 @@ class TerminalBackend final : public Backend {
   std::int64_t lastInputCheck_ = 0;
   std::int64_t lastByte_ = 0;
   std::int64_t lastBell_ = 0;
+  std::uint32_t burst_ = 0;
   bool suspended_ = false;
 };
 

@@ -32,6 +32,9 @@ int wakePipe[2] = {-1, -1};
 SCREEN* screen = nullptr;
 std::string blockCursor;  // DECSCUSR for a blinking block, where terminfo knows it
 std::string cursorReset;  // DECSCUSR back to the user's own cursor
+// Bracketed paste, so that pasted text is told from typed keys; terminals without it ignore it.
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
 
 constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                       SIGBUS,  SIGFPE, SIGILL, SIGABRT};
@@ -46,8 +49,8 @@ std::string Capability(const char* name) {
 // cnorm after rmcup, as leaving the alternate screen may bring back the cursor state saved on
 // entering it, which was hidden.
 void PrepareResetBytes() {
-  std::string bytes =
-      "\x18" + Capability("sgr0") + cursorReset + Capability("rmcup") + Capability("cnorm");
+  std::string bytes = "\x18" + Capability("sgr0") + cursorReset + kPasteOff + Capability("rmcup") +
+                      Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
@@ -161,12 +164,27 @@ void EnterRawMode() {
   def_prog_mode();  // what endwin and its return go back and forth between
 }
 
+// putp goes through stdio, which curses does not flush: without a flush the bytes would wait
+// for the exit.
+void SendNow(const char* bytes) {
+  putp(bytes);
+  std::fflush(stdout);
+}
+
 void ShowBlockCursor() {
-  if (!blockCursor.empty()) putp(blockCursor.c_str());
+  if (!blockCursor.empty()) SendNow(blockCursor.c_str());
 }
 
 void RestoreUserCursor() {
-  if (!cursorReset.empty()) putp(cursorReset.c_str());
+  if (!cursorReset.empty()) SendNow(cursorReset.c_str());
+}
+
+void StartBracketedPaste() {
+  SendNow(kPasteOn);
+}
+
+void StopBracketedPaste() {
+  SendNow(kPasteOff);
 }
 
 void GiveBackAtExit() {
@@ -236,6 +254,7 @@ bool TakeTerminal() {
   leaveok(stdscr, FALSE);
   curs_set(0);
   ShowBlockCursor();
+  StartBracketedPaste();
   return true;
 }
 
@@ -243,6 +262,7 @@ void GiveBackTerminal() {
   if (screen == nullptr) return;
   if (taken) {
     RestoreUserCursor();
+    StopBracketedPaste();
     endwin();
   }
   taken = 0;
@@ -254,6 +274,7 @@ void GiveBackTerminal() {
 void LendTerminal() {
   if (!taken) return;
   RestoreUserCursor();
+  StopBracketedPaste();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
@@ -266,6 +287,7 @@ void RetakeTerminal() {
   taken = 1;
   continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
   ShowBlockCursor();
+  StartBracketedPaste();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
 }
