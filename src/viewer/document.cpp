@@ -68,7 +68,7 @@ constexpr std::string_view kLines[] = {
     "instead. Every menu remembers its last item and its place.",
     "",
     "The run stops by itself when the population dies out or the generation",
-    "limit is reached. Space goes on, Esc stops, Q opens the Quit menu.",
+    "limit is reached. Space or Esc returns to STOP, Q opens the Quit menu.",
     "",
     "#THE FILE MENU",
     "",

@@ -47,7 +47,7 @@ class FileCommandTest : public ::testing::Test {
  protected:
   explicit FileCommandTest(platform::headless::Options options = {}) : run_(options) {}
   void Start() { run_.Start(files_tests::FileDesk); }
-  std::string Title() { return " " + dir_.Path().string() + " "; }
+  std::string Title() { return " " + dir_.Path().native() + " "; }
 
   files_tests::TempDirectory dir_;
   platform::headless::Harness run_;

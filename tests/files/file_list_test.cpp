@@ -65,7 +65,10 @@ TEST(FileListTest, ListsOrdinaryDosNamesOfTheMaskOnly) {
 
 TEST(FileListTest, NoMoreThanAHundredNamesAreListed) {
   files_tests::TempDirectory dir;
-  for (int i = 0; i < 105; ++i) files_tests::WriteBytes("P" + std::to_string(i) + ".LIF", {});
+  for (int i = 0; i < 105; ++i) {
+    std::string number = std::to_string(i);
+    files_tests::WriteBytes("P" + number + ".LIF", {});
+  }
   files::FileList table;
   std::uint8_t count = 0;
   files::ListPatternFiles("*.LIF", table, count);

@@ -63,16 +63,29 @@ TEST(DocumentViewerTest, ScrollsThroughTheDocumentAndEscEndsIt) {
   EXPECT_EQ(run.ExitCode(), 0);
 }
 
+// The document as one text, lines joined by spaces so that a sentence reads across them.
+std::string WholeDocument() {
+  std::string all;
+  for (std::string_view line : viewer::Document()) all += std::string(line) + " ";
+  return all;
+}
+
 // Every key and menu of the program is named on the page.
 TEST(DocumentViewerTest, TheDocumentCoversTheKeysMenusAndFiles) {
-  std::string all;
-  for (std::string_view line : viewer::Document()) all += std::string(line) + "\n";
+  std::string all = WholeDocument();
   for (const char* topic :
        {"THE RULES", "HISTORY", "THE FILE MENU", "THE GEN MENU", "THE LIFE MENU", "THE COLOUR MENU",
         "QUIT, DELAY AND SPACE", "EDIT MODE", "PATTERN FILES", "Ctrl+S", "Ctrl+L", "Alt+Z", "F7",
         "F8", ".LIF", "COMSPEC"}) {
     EXPECT_NE(all.find(topic), std::string::npos) << topic;
   }
+}
+
+// At the end-of-run prompt Space does not go on running: like Esc, it leaves the field at STOP.
+TEST(DocumentViewerTest, TheEndOfRunPromptReadsAsTheProgramAnswersIt) {
+  std::string all = WholeDocument();
+  EXPECT_NE(all.find("Space or Esc returns to STOP, Q opens the Quit menu."), std::string::npos);
+  EXPECT_EQ(all.find("Space goes on"), std::string::npos);
 }
 
 }  // namespace

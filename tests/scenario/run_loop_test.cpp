@@ -25,14 +25,21 @@ std::string Repeat(const char* glyph, int n) {
   return s;
 }
 
+// A row of `n` glyphs between two edge characters.
+std::string Edged(const char* left, const char* glyph, int n, const char* right) {
+  std::string s = left;
+  s += Repeat(glyph, n);
+  return s + right;
+}
+
 TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
   run_.Start(core::RunKelmar);
   EXPECT_EQ(ScreenText(10, 21, 60), "            THE GAME OF LIFE            ");
   EXPECT_TRUE(AllAttr(10, 21, 60, 0x17));
   EXPECT_EQ(ScreenText(13, 21, 60), "               VERSION 1.0              ");
   EXPECT_TRUE(AllAttr(13, 21, 60, 0x74));
-  EXPECT_EQ(ScreenText(8, 19, 62), "╔" + Repeat("═", 42) + "╗");
-  EXPECT_EQ(ScreenText(18, 19, 62), "╚" + Repeat("═", 42) + "╝");
+  EXPECT_EQ(ScreenText(8, 19, 62), Edged("╔", "═", 42, "╗"));
+  EXPECT_EQ(ScreenText(18, 19, 62), Edged("╚", "═", 42, "╝"));
   EXPECT_TRUE(AllAttr(12, 20, 61, 0x70));
   // Whatever key closes it, extended keys included, the File menu opens next.
   run_.Press(platform::headless::kDown);
@@ -55,9 +62,9 @@ TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
   EXPECT_EQ(ScreenText(1),
             "  File    Edit    Gen 99999    Life    Colour   Quit   Delay 0   SPACE STOP/GO  ");
   EXPECT_EQ(ScreenText(2), Repeat("░", 80));
-  EXPECT_EQ(ScreenText(3), "1" + Repeat("·", 78) + "1");
-  EXPECT_EQ(ScreenText(12), "░" + Repeat("·", 78) + "░");
-  EXPECT_EQ(ScreenText(23), "c" + Repeat("·", 78) + "c");
+  EXPECT_EQ(ScreenText(3), Edged("1", "·", 78, "1"));
+  EXPECT_EQ(ScreenText(12), Edged("░", "·", 78, "░"));
+  EXPECT_EQ(ScreenText(23), Edged("c", "·", 78, "c"));
   EXPECT_EQ(ScreenText(24), Repeat("░", 80));
   EXPECT_EQ(ScreenText(25),
             " Generation     0   Population     0     SPACEBAR Stop/Start" + std::string(20, ' '));

@@ -49,8 +49,10 @@ std::string Capability(const char* name) {
 // cnorm after rmcup, as leaving the alternate screen may bring back the cursor state saved on
 // entering it, which was hidden.
 void PrepareResetBytes() {
-  std::string bytes = "\x18" + Capability("sgr0") + cursorReset + kPasteOff + Capability("rmcup") +
-                      Capability("cnorm");
+  // Appended in order: `"\x18" + string` inserts at the front, which GCC 12 at -O3 mistakes
+  // for an overlapping copy (-Wrestrict).
+  std::string bytes = "\x18";
+  bytes += Capability("sgr0") + cursorReset + kPasteOff + Capability("rmcup") + Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
