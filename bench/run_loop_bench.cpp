@@ -2,7 +2,7 @@
 // generation, as the program runs them, with a random field on the 78 × 21 torus.
 #include <benchmark/benchmark.h>
 
-#include "core/program.h"
+#include "core/run_loop.h"
 #include "core/run_control.h"
 #include "core/world.h"
 #include "patterns/patterns.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "core/run_loop.h"
 #include "platform/terminal/terminal.h"
 
 namespace {

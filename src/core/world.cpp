@@ -1,10 +1,12 @@
 #include "core/world.h"
 
 #include "core/run_control.h"
-#include "display/screen.h"
 
 namespace core {
 namespace {
+
+constexpr std::uint8_t kFirstModeRows = 21;
+const std::uint8_t* fieldRows = &kFirstModeRows;
 
 // Folds a neighbour position onto the field when the border wraps; under the DEAD border the
 // position stays on the BorderRing, whose cells are kept at 0.
@@ -51,7 +53,11 @@ void RecountCell(int column, int row) {
 }  // namespace
 
 int FieldRows() {
-  return display::Settings.CellRows;
+  return *fieldRows;
+}
+
+void LendFieldRows(const std::uint8_t& rows) {
+  fieldRows = &rows;
 }
 
 void SetCell(int column, int row) {

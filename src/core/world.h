@@ -24,8 +24,10 @@ inline Plane StepCounts{};  // counts as of the last generation boundary; read b
 inline Plane LiveCounts{};  // counts kept current by SetCell/ClearCell
 inline bool WrapBorder = false;  // set = WRAP, clear = DEAD
 
-// Cell rows of the current screen mode (21, 39 or 46); lives in ScreenSettings.
+// Cell rows of the current screen mode (21, 39 or 46). The screen mode is the display's: it lends
+// its CellRows here (display/screen.h), and until it does the field has the first mode's 21 rows.
 int FieldRows();
+void LendFieldRows(const std::uint8_t& rows);
 
 // Make a field cell live / dead, keeping Population and LiveCounts current.
 void SetCell(int column, int row);

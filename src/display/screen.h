@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/world.h"
+
 namespace display {
 
 // ---- Screen settings -----------------------------------------------------------------------
@@ -36,6 +38,10 @@ struct ScreenSettings {
 };
 
 inline ScreenSettings Settings{};
+
+// The world steps and counts as many rows as the screen mode shows: every program with a screen
+// lends it CellRows before main() runs.
+inline const bool kFieldRowsLent = (core::LendFieldRows(Settings.CellRows), true);
 
 inline constexpr std::array<std::uint8_t, 3> LinesPerMode{25, 43, 50};
 inline constexpr std::uint16_t kColourSegment = 0xB800;

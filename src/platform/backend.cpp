@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace platform {
 namespace {

@@ -47,10 +47,6 @@ class Backend {
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
-// The whole PC to its power-on state: page, console, keyboard buffer, cursor. Called by the
-// program's start-up so that every run (and every test) starts fresh.
-void ResetMachine();
-
 // Cursor position on the screen (column, line from 1) for the backend to show the cursor.
 int CursorScreenColumn();
 int CursorScreenLine();

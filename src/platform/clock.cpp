@@ -1,7 +1,6 @@
 #include "platform/clock.h"
 
 #include "platform/backend.h"
-#include "platform/speaker.h"
 
 namespace platform {
 
@@ -15,14 +14,6 @@ void SleepUntilTick(std::uint32_t tick) {
 
 TimeOfDay GetTimeOfDay() {
   return CurrentBackend().GetTimeOfDay();
-}
-
-void Sound(std::uint16_t hertz) {
-  CurrentBackend().Sound(hertz);
-}
-
-void NoSound() {
-  CurrentBackend().NoSound();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 extern char** environ;
 

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/machine.h"
 
 namespace platform {
 namespace {

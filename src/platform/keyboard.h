@@ -49,22 +49,4 @@ void FlushTypeAhead();
 // from its first byte until the next key is read), bit 4 Scroll Lock.
 std::uint8_t ShiftFlags();
 
-// Backends: a key arrives. `extended` keys carry their scan code in `code`. Keys that arrived
-// together (one read of the terminal, one paste) share a `burst` from NewBurst; 0 makes the key a
-// burst of its own.
-struct KeyEvent {
-  std::uint8_t code = 0;
-  bool extended = false;
-  bool shifted = false;
-  bool pasted = false;
-  std::uint32_t burst = 0;
-};
-std::uint32_t NewBurst();
-void PushKey(KeyEvent key);
-// A child program had the terminal: every key still waiting, even one that came with the key
-// last read, was typed before the program was ready again. Called after a child program.
-void ForgetLastBurst();
-void ToggleScrollLock();
-void ResetKeyboard();
-
 }  // namespace platform

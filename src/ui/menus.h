@@ -1,5 +1,4 @@
-// Menus, dialogs and commands: the pull-down menus, the command dispatcher, the limit dialog and
-// the information boxes.
+// Menus and dialogs: the pull-down menus, the limit dialog and the information boxes.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +22,6 @@ enum MenuNumber : std::uint8_t {
 // item's result code, 27 for Esc, or '<' / '>' for Left / Right (Scroll Lock off). The screen
 // under the box is restored. Callers empty the keyboard buffer first.
 void RunMenu(std::uint8_t menu, std::uint8_t& key);
-
-// Turns a key typed on the main screen into a command. On return `key` is 'Q' when the user
-// confirmed Quit, Space or 'X' unchanged, and 27 otherwise.
-void DispatchCommand(std::uint8_t& key);
 
 // The one-line dialog that sets the generation limit (1..99999, above the current generation).
 void MaxGenerationsDialog(std::int32_t& limit);

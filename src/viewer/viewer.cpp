@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace viewer {

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/program.h"
+#include "core/run_loop.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "support/screen.h"
 
 namespace {

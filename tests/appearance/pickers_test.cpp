@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/program.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"

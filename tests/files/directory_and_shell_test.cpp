@@ -8,6 +8,7 @@
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
+#include "platform/machine.h"
 #include "support/fresh_program.h"
 #include "support/screen.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "core/run_loop.h"
 #include "display/screen.h"
 #include "files/files.h"
 #include "platform/headless/headless.h"

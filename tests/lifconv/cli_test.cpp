@@ -115,7 +115,7 @@ TEST_F(LifconvRun, HelpAndVersionGoToStdoutAndSucceed) {
   EXPECT_EQ(help.err, "");
   Outcome version = Lifconv("-V");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("lifconv (KELMAR) ") + KELMAR_VERSION_TEXT + "\n");
+  EXPECT_EQ(version.out, std::string("lifconv (KELMAR) ") + KELMAR_VERSION + "\n");
 }
 
 TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
@@ -283,7 +283,7 @@ TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
 
   Outcome version = Run(KELMAR_BINARY, "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kelmar ") + KELMAR_VERSION_TEXT + "\n");
+  EXPECT_EQ(version.out, std::string("kelmar ") + KELMAR_VERSION + "\n");
 
   for (const char* args : {"--bogus", "file.LIF", "--help extra"}) {
     SCOPED_TRACE(args);

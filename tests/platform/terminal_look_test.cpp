@@ -3,8 +3,8 @@
 
 #include <set>
 
+#include "platform/cp437.h"
 #include "platform/terminal/cell_look.h"
-#include "platform/terminal/cp437.h"
 
 namespace platform::terminal {
 namespace {

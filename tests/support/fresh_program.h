@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"

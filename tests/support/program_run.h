@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"

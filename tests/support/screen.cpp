@@ -1,6 +1,6 @@
 #include "support/screen.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/video.h"
 
 namespace testing_support {
@@ -32,7 +32,7 @@ std::uint8_t AttrAt(int column, int line) {
 std::string ScreenText(int line, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
-    AppendUtf8(text, platform::terminal::Cp437ToUnicode(CharAt(column, line)));
+    AppendUtf8(text, platform::Cp437ToUnicode(CharAt(column, line)));
   }
   return text;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/run_loop.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 #include "ui/menu_tables.h"
@@ -163,7 +165,7 @@ TEST_F(MenuTest, YesInTheQuitMenuAnswersQWithoutRedrawingTheBar) {
   run_.Start([] {
     core::StartUp();
     std::uint8_t key = 'Q';
-    ui::DispatchCommand(key);
+    core::DispatchCommand(key);
     // Still highlighted: the bar is not redrawn on the way out.
     bool highlighted = display::VideoAttr(49, 1) == display::Settings.BrightAttr;
     return key == 'Q' && highlighted ? 0 : 1;

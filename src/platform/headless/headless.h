@@ -15,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace platform::headless {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace platform::terminal {
 

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/video.h"
 
 namespace platform::terminal {

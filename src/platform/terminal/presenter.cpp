@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform::terminal {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/page_text.h"
 #include "platform/terminal/presenter.h"

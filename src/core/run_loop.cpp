@@ -1,14 +1,15 @@
-#include "core/program.h"
+#include "core/run_loop.h"
 
+#include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
 #include "patterns/patterns.h"
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 #include "ui/menus.h"
 #include "ui/window.h"
@@ -49,7 +50,7 @@ void TakeKey() {
     if (platform::LastKeyPasted()) CurrentKey = 'X';
   }
   FilterKey(CurrentKey);
-  ui::DispatchCommand(CurrentKey);
+  DispatchCommand(CurrentKey);
   display::DrawRunState();
   if (Population != 0) StopReason = kStopNone;
 }
@@ -113,7 +114,7 @@ std::uint8_t EndOfRunPrompt() {
     if (platform::LastKeyPasted()) key = 'X';  // pasted text answers nothing
     if (key == 'Q' || key == kCtrlCKey) {
       FilterKey(key);
-      ui::DispatchCommand(key);
+      DispatchCommand(key);
       if (key != 'Q') key = 0;
     } else if (key != ' ' && key != kEscKey) {
       ui::FlushKeyboard();  // everything typed ahead goes with it

@@ -1,8 +1,8 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
 
-namespace platform::terminal {
+namespace platform {
 namespace {
 
 // Eight codes a line. 00h is a space rather than U+0000: a NUL cell shows blank on the PC.
@@ -47,4 +47,4 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
   return kCp437[code];
 }
 
-}  // namespace platform::terminal
+}  // namespace platform

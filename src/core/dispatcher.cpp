@@ -1,6 +1,7 @@
 #include "appearance/appearance.h"
 #include "core/program.h"
 #include "core/run_control.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"
@@ -12,10 +13,14 @@
 #include "ui/menus.h"
 #include "ui/window.h"
 
-namespace ui {
+namespace core {
 namespace {
 
 using platform::kEnterKey, platform::kEscKey, platform::kLeftScan, platform::kRightScan;
+using ui::ColourMenu, ui::DelayMenu, ui::FileMenu, ui::GenMenu, ui::LifeMenu, ui::QuitMenu,
+    ui::SpaceMenu;
+using ui::FlushKeyboard, ui::MaxGenerationsDialog, ui::RestoreScreen, ui::RunMenu, ui::SaveScreen,
+    ui::ShowRules, ui::ShowTitleBox;
 
 // How a pass of the dispatcher ends.
 enum class Next {
@@ -331,4 +336,4 @@ void DispatchCommand(std::uint8_t& key) {
   }
 }
 
-}  // namespace ui
+}  // namespace core

@@ -1,0 +1,25 @@
+// The program's top: start-up, the run loop, the key filter, the command dispatcher, the
+// end-of-run prompt and Quit. Only the entry point and tests include it.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// Every piece of state to its start-up value, the text mode selected and the main screen drawn:
+// menu bar, frame and empty field.
+void StartUp();
+
+// Runs KELMAR from start-up to Quit and answers the exit code (0, or the DOS error number when
+// the start-up directory cannot be restored).
+int RunKelmar();
+
+// The run loop's key filter: Space toggles Running, digits and the menu initials pass, an
+// extended key becomes its scan code, anything else becomes 'X'.
+void FilterKey(std::uint8_t& key);
+
+// Turns a key typed on the main screen into a command. On return `key` is 'Q' when the user
+// confirmed Quit, Space or 'X' unchanged, and 27 otherwise.
+void DispatchCommand(std::uint8_t& key);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+// The machine's wiring behind the program's back: the power-on reset and the keyboard's input
+// side. Only the backends, the programs' start-up and tests call these; the program's subsystems
+// see the keyboard through keyboard.h alone.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The whole PC to its power-on state: page, console, keyboard buffer, cursor. Called by the
+// program's start-up so that every run (and every test) starts fresh.
+void ResetMachine();
+
+// Backends: a key arrives. `extended` keys carry their scan code in `code`. Keys that arrived
+// together (one read of the terminal, one paste) share a `burst` from NewBurst; 0 makes the key a
+// burst of its own.
+struct KeyEvent {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool shifted = false;
+  bool pasted = false;
+  std::uint32_t burst = 0;
+};
+std::uint32_t NewBurst();
+void PushKey(KeyEvent key);
+// A child program had the terminal: every key still waiting, even one that came with the key
+// last read, was typed before the program was ready again. Called after a child program.
+void ForgetLastBurst();
+void ToggleScrollLock();
+void ResetKeyboard();
+
+}  // namespace platform
