@@ -81,7 +81,7 @@ void RunPasses() {
 }
 
 void WriteBlinkingNumber(std::int64_t value) {
-  platform::SetTextAttr(static_cast<std::uint8_t>(display::Settings.StatusAttr | 0x80));
+  platform::SetTextAttr(platform::Blinking(display::Settings.StatusAttr));
   platform::WriteNumber(value);
   platform::Write(' ');
 }
@@ -103,9 +103,9 @@ std::uint8_t EndOfRunPrompt() {
   platform::SetTextAttr(s.BarAttr);
   platform::GotoXY(41, s.ScreenLines);
   platform::ClrEol();
-  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr | 0x08));
+  platform::SetTextAttr(platform::Bright(s.BarAttr));
   platform::Write(" SPACEBAR");
-  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr & 0xF7));
+  platform::SetTextAttr(platform::Normal(s.BarAttr));
   platform::Write(" Continue ");
   std::uint8_t key = 0;
   do {
