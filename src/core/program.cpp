@@ -197,7 +197,11 @@ void FilterKey(std::uint8_t& key) {
       key = 'Q';  // what a terminal user types to leave
       return;
     case 0:
-      key = platform::ReadKey();  // the scan code, passed on unfiltered
+      // The scan code, passed on unfiltered: the dispatcher takes it as the character with that
+      // code, so some extended keys act as main-screen keys on purpose. Home (47h) opens Gen
+      // like 'G', F9 (43h) Colour like 'C', F10 (44h) Delay like 'D', PgDn (51h) Quit like 'Q',
+      // Del (53h) Space like 'S'; Alt+B, Alt+N and Alt+M (30h, 31h, 32h) set speeds 0, 1 and 2.
+      key = platform::ReadKey();
       return;
     default:
       key = 'X';
