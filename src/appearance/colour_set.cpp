@@ -10,8 +10,6 @@
 namespace appearance {
 namespace {
 
-constexpr std::uint8_t kBlink = 0x80;
-constexpr std::uint8_t kIntensity = 0x08;
 constexpr std::uint8_t kBullet = 0xF9;
 constexpr std::uint8_t kFullBlock = 0xDB;
 
@@ -77,9 +75,9 @@ std::uint8_t AttrOf(Look look) {
   const auto& s = display::Settings;
   switch (look) {
     case Look::PlainBar:
-      return static_cast<std::uint8_t>(s.BarAttr & ~kIntensity);
+      return platform::Normal(s.BarAttr);
     case Look::BrightBar:
-      return static_cast<std::uint8_t>(s.BarAttr | kIntensity);
+      return platform::Bright(s.BarAttr);
     case Look::Dim:
       return s.DimAttr;
     case Look::Bright:
@@ -114,7 +112,7 @@ std::array<std::uint8_t, 15> UserPairAttrs(std::uint8_t chosen) {
   std::array<std::uint8_t, 15> attrs{};
   for (std::size_t colour = 1; colour <= attrs.size(); ++colour) {
     std::uint8_t attr = ColourNamesInUse[colour].Attr;
-    if (colour == chosen) attr |= kBlink;
+    if (colour == chosen) attr = platform::Blinking(attr);
     attrs[colour - 1] = attr;
   }
   return attrs;

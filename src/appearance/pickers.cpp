@@ -5,13 +5,15 @@
 #include "display/screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "ui/window.h"
 
 namespace appearance {
 namespace {
 
-using platform::kDownScan, platform::kEnterKey, platform::kEscKey, platform::kUpScan;
-constexpr std::uint8_t kBlink = 0x80;
+using platform::kDownScan, platform::kEndScan, platform::kEnterKey, platform::kEscKey,
+    platform::kHomeScan, platform::kLeftScan, platform::kPgDnScan, platform::kPgUpScan,
+    platform::kRightScan, platform::kUpScan;
 constexpr std::uint8_t kDownMark = 0x1F, kUpMark = 0x1E, kNoMark = 0x00;
 
 // ---- Colour picker ----
@@ -73,21 +75,21 @@ struct CodeMove {
 
 constexpr CodeMove kCodeMoves[] = {
     // Left: from the first code of a row to the last of the row above.
-    {75, [](int n) { return n > 0 ? n - 1 : n; }},
+    {kLeftScan, [](int n) { return n > 0 ? n - 1 : n; }},
     // Right.
-    {77, [](int n) { return n < kLastCode ? n + 1 : n; }},
+    {kRightScan, [](int n) { return n < kLastCode ? n + 1 : n; }},
     // Up.
-    {72, [](int n) { return n >= kCodesPerRow ? n - kCodesPerRow : n; }},
+    {kUpScan, [](int n) { return n >= kCodesPerRow ? n - kCodesPerRow : n; }},
     // Down.
-    {80, [](int n) { return n + kCodesPerRow <= kLastCode ? n + kCodesPerRow : n; }},
+    {kDownScan, [](int n) { return n + kCodesPerRow <= kLastCode ? n + kCodesPerRow : n; }},
     // PgUp: the top row, same column.
-    {73, [](int n) { return n % kCodesPerRow; }},
+    {kPgUpScan, [](int n) { return n % kCodesPerRow; }},
     // PgDn: the lowest row that has this column (the last row is short).
-    {81, [](int n) { return n + (kLastCode - n) / kCodesPerRow * kCodesPerRow; }},
+    {kPgDnScan, [](int n) { return n + (kLastCode - n) / kCodesPerRow * kCodesPerRow; }},
     // Home: the first code of its row.
-    {71, [](int n) { return n / kCodesPerRow * kCodesPerRow; }},
+    {kHomeScan, [](int n) { return n / kCodesPerRow * kCodesPerRow; }},
     // End: the last code of its row.
-    {79,
+    {kEndScan,
      [](int n) { return std::min(n / kCodesPerRow * kCodesPerRow + kCodesPerRow - 1, kLastCode); }},
 };
 
@@ -117,15 +119,16 @@ void PickCellColour(char which, std::uint8_t& key) {
   WriteColourName(sel, s.InverseAttr);
 
   // Keys typed ahead count here: a quick Down, Down, Enter is meant as it was typed.
+  platform::Key typed;
   do {
-    key = platform::ReadKey();
-    if (key == 0) {
-      std::uint8_t scan = platform::ReadKey();
+    typed = platform::ReadWholeKey();
+    if (typed.extended) {
       WriteColourName(sel, OwnAttr(sel));
-      sel = NextColour(scan, sel);
+      sel = NextColour(typed.code, sel);
       WriteColourName(sel, s.InverseAttr);
     }
-  } while (key != kEnterKey && key != kEscKey);
+  } while (typed.extended || (typed.code != kEnterKey && typed.code != kEscKey));
+  key = typed.code;
 
   if (key == kEnterKey) chosen = OwnAttr(sel);
   ui::RestoreScreen(1);
@@ -144,17 +147,17 @@ void ShowCharTable() {
 }
 
 bool PickCellChar(std::uint8_t& ch) {
-  const std::uint8_t markAttr = static_cast<std::uint8_t>(CharTableAttr() | kBlink);
+  const std::uint8_t markAttr = platform::Blinking(CharTableAttr());
   int n = ch;
   PutMarks(n, kDownMark, kUpMark, markAttr);
   for (;;) {
     // Held arrow keys pile up; one move per look at the keyboard keeps the marks with the user.
     ui::FlushKeyboard();
-    std::uint8_t key = platform::ReadKey();
-    if (key == kEscKey) return false;
-    if (key == kEnterKey) break;
-    if (key != 0) continue;
-    const CodeMove* move = FindMove(platform::ReadKey());
+    platform::Key key = platform::ReadWholeKey();
+    if (!key.extended && key.code == kEscKey) return false;
+    if (!key.extended && key.code == kEnterKey) break;
+    if (!key.extended) continue;
+    const CodeMove* move = FindMove(key.code);
     if (move == nullptr) continue;
     PutMarks(n, kNoMark, kNoMark, markAttr);
     n = move->move(n);

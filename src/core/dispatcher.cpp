@@ -116,12 +116,13 @@ void RunEditMode(std::uint8_t& key) {
 std::uint8_t WaitOnEditTitle() {
   display::DrawMenuBar('E');
   for (;;) {
-    std::uint8_t typed = platform::ReadKey();
+    platform::Key whole = platform::ReadWholeKey();
     if (platform::LastKeyPasted()) continue;  // pasted text is no command
-    if (typed == 0) {
-      std::uint8_t scanCode = platform::ReadKey();
-      if (scanCode == kLeftScan) typed = '<';
-      if (scanCode == kRightScan) typed = '>';
+    std::uint8_t typed = whole.code;
+    if (whole.extended) {
+      typed = 0;
+      if (whole.code == kLeftScan) typed = '<';
+      if (whole.code == kRightScan) typed = '>';
     }
     if (typed == kEnterKey || typed == kEscKey || IsWalk(typed)) {
       display::DrawMenuBar(0);

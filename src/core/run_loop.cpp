@@ -82,7 +82,7 @@ void RunPasses() {
 }
 
 void WriteBlinkingNumber(std::int64_t value) {
-  platform::SetTextAttr(static_cast<std::uint8_t>(display::Settings.StatusAttr | 0x80));
+  platform::SetTextAttr(platform::Blinking(display::Settings.StatusAttr));
   platform::WriteNumber(value);
   platform::Write(' ');
 }
@@ -104,9 +104,9 @@ std::uint8_t EndOfRunPrompt() {
   platform::SetTextAttr(s.BarAttr);
   platform::GotoXY(41, s.ScreenLines);
   platform::ClrEol();
-  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr | 0x08));
+  platform::SetTextAttr(platform::Bright(s.BarAttr));
   platform::Write(" SPACEBAR");
-  platform::SetTextAttr(static_cast<std::uint8_t>(s.BarAttr & 0xF7));
+  platform::SetTextAttr(platform::Normal(s.BarAttr));
   platform::Write(" Continue ");
   std::uint8_t key = 0;
   do {
@@ -198,7 +198,11 @@ void FilterKey(std::uint8_t& key) {
       key = 'Q';  // what a terminal user types to leave
       return;
     case 0:
-      key = platform::ReadKey();  // the scan code, passed on unfiltered
+      // The scan code, passed on unfiltered: the dispatcher takes it as the character with that
+      // code, so some extended keys act as main-screen keys on purpose. Home (47h) opens Gen
+      // like 'G', F9 (43h) Colour like 'C', F10 (44h) Delay like 'D', PgDn (51h) Quit like 'Q',
+      // Del (53h) Space like 'S'; Alt+B, Alt+N and Alt+M (30h, 31h, 32h) set speeds 0, 1 and 2.
+      key = platform::ReadKey();
       return;
     default:
       key = 'X';

@@ -3,9 +3,12 @@
 #include "core/run_control.h"
 #include "display/screen.h"
 #include "platform/console.h"
+#include "platform/video.h"
 
 namespace display {
 namespace {
+
+using platform::Bright, platform::Normal;
 
 struct MenuTitle {
   int column;
@@ -26,13 +29,6 @@ constexpr int kRunStateColumn = 72;
 constexpr int kGoColumn = 77;
 constexpr int kHintColumn = 41;
 constexpr int kCursorPositionColumn = 74;
-
-std::uint8_t Bright(std::uint8_t attr) {
-  return static_cast<std::uint8_t>(attr | 0x08);
-}
-std::uint8_t Normal(std::uint8_t attr) {
-  return static_cast<std::uint8_t>(attr & 0xF7);
-}
 
 void WriteBrightThenNormal(std::string_view bright, std::string_view normal) {
   platform::SetTextAttr(Bright(platform::TextAttr()));

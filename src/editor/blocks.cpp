@@ -10,17 +10,17 @@
 #include "patterns/patterns.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "ui/window.h"
 
 namespace editor {
 namespace {
 
-constexpr std::uint8_t kBlinkBit = 0x80;
 using platform::kEscKey, platform::UpperCase;
 
 // The marked cells blink: the highlight lives in video memory only, and DrawGrid wipes it.
 void Highlight(int column, int row) {
-  display::VideoAttr(column + 1, row + 2) ^= kBlinkBit;
+  display::VideoAttr(column + 1, row + 2) ^= platform::kBlinkBit;
 }
 
 void ForgetBlock(EditState& state) {

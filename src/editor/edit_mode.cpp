@@ -15,14 +15,12 @@
 namespace editor {
 namespace {
 
-using platform::kDelScan, platform::kDownScan, platform::kEndScan, platform::kEnterKey,
-    platform::kEscKey, platform::kHomeScan, platform::kInsScan, platform::kLeftScan,
-    platform::kPgDnScan, platform::kPgUpScan, platform::kRightScan, platform::kUpScan;
+using platform::AltScanCode, platform::kDelScan, platform::kDownScan, platform::kEndScan,
+    platform::kEnterKey, platform::kEscKey, platform::kF7Scan, platform::kF8Scan,
+    platform::kHomeScan, platform::kInsScan, platform::kLeftScan, platform::kPgDnScan,
+    platform::kPgUpScan, platform::kRightScan, platform::kUpScan;
 
-// Scan codes of the extended keys edit mode answers; the Edit pull-down hands back the same.
-constexpr std::uint8_t kAltE = 0x12, kAltR = 0x13;
-constexpr std::uint8_t kF7 = 0x41, kF8 = 0x42, kAltP = 0x19, kAltM = 0x32, kAltC = 0x2E;
-constexpr std::uint8_t kAltZ = 0x2C;
+// Edit mode answers extended keys by scan code; the Edit pull-down hands back the same codes.
 // What the menu hands back for Left and Right.
 constexpr std::uint8_t kMenuLeft = '<', kMenuRight = '>';
 
@@ -129,8 +127,8 @@ void RunEditMenu(std::uint8_t& key) {
   do {
     ui::FlushKeyboard();
     ui::RunMenu(ui::EditMenu, key);
-    if (key == kAltR) ToggleRuler();
-  } while (key == kAltR || key == kMenuLeft || key == kMenuRight);
+    if (key == AltScanCode('R')) ToggleRuler();
+  } while (key == AltScanCode('R') || key == kMenuLeft || key == kMenuRight);
   if (key == kEscKey) key = 0;
 }
 
@@ -145,13 +143,13 @@ struct KeyCommand {
 constexpr KeyCommand kCommands[] = {
     {kInsScan, [](EditState& state) { ChangeCell(state, true); }},
     {kDelScan, [](EditState& state) { ChangeCell(state, false); }},
-    {kAltR, [](EditState&) { ToggleRuler(); }},
-    {kF7, BlockStart},
-    {kF8, BlockEnd},
-    {kAltP, PasteBlock},
-    {kAltM, MoveBlock},
-    {kAltC, ClearBlock},
-    {kAltZ, ZapPopulation},
+    {AltScanCode('R'), [](EditState&) { ToggleRuler(); }},
+    {kF7Scan, BlockStart},
+    {kF8Scan, BlockEnd},
+    {AltScanCode('P'), PasteBlock},
+    {AltScanCode('M'), MoveBlock},
+    {AltScanCode('C'), ClearBlock},
+    {AltScanCode('Z'), ZapPopulation},
 };
 
 // Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
@@ -189,19 +187,17 @@ void EditMode(std::uint8_t& key) {
     // Keys typed while the last command ran are not carried over to the next.
     ui::FlushKeyboard();
     AwaitKey(state);
-    key = platform::ReadKey();
+    platform::Key typed = platform::ReadWholeKey();
+    key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
     if (platform::LastKeyPasted()) continue;  // pasted text is no command: a pasted Enter is no Ins
-    if (key == kEscKey) break;
-    if (key == kEnterKey) {
+    if (!typed.extended) {
+      if (key == kEscKey) break;
+      if (key != kEnterKey) continue;  // letters, digits and the like mean nothing here
       key = kInsScan;
       ui::FlushKeyboard();
-    } else if (key != 0) {
-      continue;  // letters, digits and the like mean nothing here
-    } else {
-      key = platform::ReadKey();
     }
-    if (key == kAltE) RunEditMenu(key);
+    if (key == AltScanCode('E')) RunEditMenu(key);
     CarryOut(state, key, shift);
     display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
   }

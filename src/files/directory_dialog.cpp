@@ -43,10 +43,10 @@ void ShowPrompt(const std::string& text) {
 void TypeKey(const Key& key, std::string& text, bool firstKey) {
   if (key.extended) return;
   bool printable = key.code >= 33 && key.code <= 126;
-  if (key.code != 8 && !printable) return;
+  if (key.code != kBackspaceKey && !printable) return;
   bool shownInFull = text.size() <= kShownLength;
   if (printable && firstKey) {
-    for (std::size_t i = text.size(); i > 0; --i) ui::LineInput(8, text, kInputLimit);
+    for (std::size_t i = text.size(); i > 0; --i) ui::LineInput(kBackspaceKey, text, kInputLimit);
   }
   ui::LineInput(key.code, text, kInputLimit);
   if (!shownInFull) ShowInput(text);  // the echo alone cannot bring the hidden start back

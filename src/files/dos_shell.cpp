@@ -19,11 +19,11 @@ constexpr std::string_view kReturnWords = "to return to KELMAR....";
 
 void WriteShellGreeting() {
   std::uint8_t bar = display::Settings.BarAttr;
-  platform::SetTextAttr(static_cast<std::uint8_t>(bar | 0x08));
+  platform::SetTextAttr(platform::Bright(bar));
   platform::Write(kTypeWord);
-  platform::SetTextAttr(static_cast<std::uint8_t>(bar & 0xF7));
+  platform::SetTextAttr(platform::Normal(bar));
   platform::Write(kExitWord);
-  platform::SetTextAttr(static_cast<std::uint8_t>(bar | 0x08));
+  platform::SetTextAttr(platform::Bright(bar));
   platform::Write(kReturnWords);
 }
 

@@ -32,9 +32,9 @@ void WriteBoxTitle(int left, int top, int right) {
 }
 
 Key ReadUpperKey() {
-  std::uint8_t code = platform::ReadKey();
-  if (code == 0) return {platform::ReadKey(), true};
-  return {platform::UpperCase(code), false};
+  Key key = platform::ReadWholeKey();
+  if (!key.extended) key.code = platform::UpperCase(key.code);
+  return key;
 }
 
 std::uint8_t AskYesNo() {

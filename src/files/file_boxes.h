@@ -18,14 +18,11 @@ void OpenBox(int left, int top, int right, int bottom, std::uint8_t attr);
 // path too long for the edge keeps its end, behind "...".
 void WriteBoxTitle(int left, int top, int right);
 
-// A key, letters in upper case; an extended key comes whole, as its scan code.
-struct Key {
-  std::uint8_t code = 0;
-  bool extended = false;
-};
+// A key read whole, letters in upper case.
+using platform::Key;
 Key ReadUpperKey();
 
-using platform::kEnterKey, platform::kEscKey;
+using platform::kBackspaceKey, platform::kEnterKey, platform::kEscKey;
 
 // Type-ahead discarded before every read, until Y, N or Esc; answers 'Y', 'N' or Esc.
 std::uint8_t AskYesNo();

@@ -97,7 +97,7 @@ void Delete() {
   std::uint8_t selAttr = display::MonoMode ? s.BarAttr : s.InverseAttr;
   if (!ChooseFile(listAttr, selAttr)) return;
   ui::DimRows(1, kListLines);
-  platform::SetTextAttr(static_cast<std::uint8_t>(s.StatusAttr | 0x80));
+  platform::SetTextAttr(platform::Blinking(s.StatusAttr));
   platform::Write(PickedName);
   // The question goes to the half of the screen the highlight is not in.
   int x = PickColumn <= 2 ? 48 : 1;

@@ -52,6 +52,12 @@ std::uint8_t ReadKey() {
   return 0;
 }
 
+Key ReadWholeKey() {
+  std::uint8_t code = ReadKey();
+  if (code == 0) return {ReadKey(), true};
+  return {code, false};
+}
+
 bool LastKeyPasted() {
   return keyboard.lastKeyPasted;
 }

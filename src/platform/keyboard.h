@@ -13,6 +13,20 @@ inline constexpr std::uint8_t kCtrlCKey = 3;  // a byte in raw mode, not a signa
 inline constexpr std::uint8_t kHomeScan = 0x47, kUpScan = 0x48, kPgUpScan = 0x49, kLeftScan = 0x4B,
                               kRightScan = 0x4D, kEndScan = 0x4F, kDownScan = 0x50,
                               kPgDnScan = 0x51, kInsScan = 0x52, kDelScan = 0x53;
+inline constexpr std::uint8_t kF1Scan = 0x3B, kF2Scan = 0x3C, kF3Scan = 0x3D, kF4Scan = 0x3E,
+                              kF5Scan = 0x3F, kF6Scan = 0x40, kF7Scan = 0x41, kF8Scan = 0x42,
+                              kF9Scan = 0x43, kF10Scan = 0x44;
+inline constexpr std::uint8_t kBackTabScan = 0x0F;  // Shift+Tab
+
+// Alt+letter gives the scan code of the letter's key: the keyboard's rows, not the alphabet.
+inline constexpr std::uint8_t kAltLetterScans[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+// The scan code of Alt+`letter`, in either case (Alt+E 12h).
+constexpr std::uint8_t AltScanCode(char letter) {
+  return kAltLetterScans[(letter | 0x20) - 'a'];
+}
 
 // A letter in upper case, every other code as it is: how the program reads its keys.
 constexpr std::uint8_t UpperCase(std::uint8_t key) {
@@ -30,6 +44,17 @@ bool KeyPressed();
 // Waits for a key and returns its first byte; an extended key gives 0 and then, on the next
 // call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
 std::uint8_t ReadKey();
+
+// A key read whole: an ordinary key's code, or an extended key's scan code with `extended` set.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+};
+
+// ReadKey, and for an extended key its scan code as well, so callers need not join the 0 and
+// the scan code themselves. LastKeyPasted and ShiftFlags describe the key as after ReadKey.
+// Called by the menus, pickers, edit mode, dialogs and the viewer.
+Key ReadWholeKey();
 
 // Was the key last read pasted (bracketed paste)? Asked right after ReadKey by the screens
 // where keys are commands (main screen, menus, edit mode): pasted text is no command there.

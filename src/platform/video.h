@@ -14,6 +14,20 @@ constexpr int CellOffset(int column, int line) {
   return (line - 1) * 160 + (column - 1) * 2;
 }
 
+// Attribute bits: bit 3 brightens the foreground, bit 7 blinks the cell.
+inline constexpr std::uint8_t kBrightBit = 0x08;
+inline constexpr std::uint8_t kBlinkBit = 0x80;
+
+constexpr std::uint8_t Bright(std::uint8_t attr) {
+  return static_cast<std::uint8_t>(attr | kBrightBit);
+}
+constexpr std::uint8_t Normal(std::uint8_t attr) {
+  return static_cast<std::uint8_t>(attr & ~kBrightBit);
+}
+constexpr std::uint8_t Blinking(std::uint8_t attr) {
+  return static_cast<std::uint8_t>(attr | kBlinkBit);
+}
+
 inline constexpr std::uint8_t kColourTextMode = 3;      // 80 × 25 colour
 inline constexpr std::uint8_t kMonochromeTextMode = 7;  // 80 × 25 monochrome adapter
 

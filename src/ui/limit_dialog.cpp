@@ -49,7 +49,8 @@ void MaxGenerationsDialog(std::int32_t& limit) {
   platform::Write(text);
   std::uint8_t key = 0;
   do {
-    key = platform::ReadKey();
+    platform::Key typed = platform::ReadWholeKey();
+    key = typed.extended ? 0 : typed.code;  // an extended key means nothing here
     if (key >= '0' && key <= '9') {
       if (freshValue) EraseShown(text);
       LineInput(key, text, kDigits);
@@ -68,8 +69,6 @@ void MaxGenerationsDialog(std::int32_t& limit) {
         platform::Write(text);
         key = 0;  // stay in the dialog
       }
-    } else if (key == 0) {
-      platform::ReadKey();  // an extended key means nothing here
     }
   } while (key != kEnterKey && key != kEscKey);
   display::HideCursor();

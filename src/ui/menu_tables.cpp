@@ -4,6 +4,7 @@
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "ui/menus.h"
 
@@ -12,6 +13,9 @@ namespace ui {
 // Edit results are the scan codes of the keys named at the end of each label, so edit mode
 // treats a choice as that key.
 namespace {
+
+using platform::AltScanCode, platform::kDelScan, platform::kF7Scan, platform::kF8Scan,
+    platform::kInsScan;
 
 constexpr std::array<MenuTable, kMenuCount> kMenuTables{{
     {'F',
@@ -30,15 +34,15 @@ constexpr std::array<MenuTable, kMenuCount> kMenuTables{{
        {'O', "perating system", 'O'}}}},
     {'E',
      9,
-     {{{'I', "ns cell INS/Rtn", 0x52},
-       {'D', "elete cell  DEL", 0x53},
-       {'S', "tart block   F7", 0x41},
-       {'E', "nd block     F8", 0x42},
-       {'P', "aste block AltP", 0x19},
-       {'M', "ove block  AltM", 0x32},
-       {'C', "lear block AltC", 0x2E},
-       {'Z', "ap pop     AltZ", 0x2C},
-       {'R', "", 0x13}}}},
+     {{{'I', "ns cell INS/Rtn", kInsScan},
+       {'D', "elete cell  DEL", kDelScan},
+       {'S', "tart block   F7", kF7Scan},
+       {'E', "nd block     F8", kF8Scan},
+       {'P', "aste block AltP", AltScanCode('P')},
+       {'M', "ove block  AltM", AltScanCode('M')},
+       {'C', "lear block AltC", AltScanCode('C')},
+       {'Z', "ap pop     AltZ", AltScanCode('Z')},
+       {'R', "", AltScanCode('R')}}}},
     {'G', 2, {{{'R', "eset to zero   ", 'R'}, {'M', "ax generation  ", 'M'}}}},
     {'L',
      9,

@@ -118,8 +118,7 @@ std::uint8_t HotKeyOf(const OpenMenu& menu, int item) {
   return static_cast<std::uint8_t>(menu.items[item - 1].HotKey);
 }
 
-MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t& key) {
-  std::uint8_t scanCode = platform::ReadKey();
+MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t scanCode, std::uint8_t& key) {
   if (IsMoveKey(scanCode) && ScrollLockOn()) {
     RestoreScreen(1);
     SaveScreen(1);
@@ -138,13 +137,14 @@ MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t& key) {
 }
 
 MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
-  std::uint8_t typed = UpperCase(platform::ReadKey());
+  platform::Key whole = platform::ReadWholeKey();
   if (platform::LastKeyPasted()) return MenuStep::Stay;  // pasted text chooses nothing
+  if (whole.extended) return TakeExtendedKey(menu, current, whole.code, key);
+  std::uint8_t typed = UpperCase(whole.code);
   if (int item = ItemWithHotKey(menu, typed); item != 0) {
     DrawItem(menu, current, false);
     current = item;
   }
-  if (typed == 0) return TakeExtendedKey(menu, current, key);
   if (typed == kEnterKey) typed = HotKeyOf(menu, current);
   if (typed == kEscKey) {
     Close(menu, key, kEscKey);

@@ -66,7 +66,7 @@ void FlushKeyboard() {
 }
 
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
-  if (key == 8) {
+  if (key == platform::kBackspaceKey) {
     if (text.empty()) return;
     text.pop_back();
     platform::Write("\b \b");

@@ -57,7 +57,7 @@ void DrawFrame(std::uint8_t attr) {
 
 void DrawBars(const Look& look, int first, int total) {
   Blank(1, look.bar);
-  Put(2, 1, "KELMAR - The Game of Life", static_cast<std::uint8_t>(look.bar | 0x08));
+  Put(2, 1, "KELMAR - The Game of Life", platform::Bright(look.bar));
   Put(63, 1, "About LIFE...", look.bar);
   Blank(kLines, look.status);
   Put(2, kLines, "\x18\x19 PgUp PgDn Home End  move     Esc  back to KELMAR", look.status);
@@ -117,9 +117,12 @@ int RunViewer() {
   int first = 0;
   for (;;) {
     DrawPage(look, first);
-    std::uint8_t key = platform::ReadKey();
-    if (key == kEscKey) return 0;
-    if (key == 0) first = Scroll(platform::ReadKey(), first, lastFirst);
+    platform::Key key = platform::ReadWholeKey();
+    if (key.extended) {
+      first = Scroll(key.code, first, lastFirst);
+    } else if (key.code == kEscKey) {
+      return 0;
+    }
   }
 }
 

@@ -8,10 +8,6 @@ namespace {
 // Thrown on the program's thread to unwind it when a test ends before the program does.
 struct ProgramAborted {};
 
-constexpr std::uint8_t kAltScanCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
 }  // namespace
 
 KeyEvent Extended(std::uint8_t scanCode, bool shifted) {
@@ -19,12 +15,11 @@ KeyEvent Extended(std::uint8_t scanCode, bool shifted) {
 }
 
 KeyEvent FunctionKey(int n) {
-  return Extended(static_cast<std::uint8_t>(0x3A + n));
+  return Extended(static_cast<std::uint8_t>(kF1Scan + n - 1));
 }
 
 KeyEvent Alt(char letter) {
-  int index = (letter | 0x20) - 'a';
-  return Extended(kAltScanCodes[index]);
+  return Extended(AltScanCode(letter));
 }
 
 KeyEvent Shifted(KeyEvent key) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/video.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -13,9 +15,6 @@ constexpr std::array<short, 16> kVgaIn256 = {16,  19, 34, 37, 124, 127, 130, 248
 // PC colour order is blue-green-red in bits 0-2; ANSI order is red-green-blue.
 constexpr std::array<short, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr std::uint8_t kBlink = 0x80;
-constexpr std::uint8_t kBright = 0x08;
-
 CellLook ColourLook(std::uint8_t attr, ColourMode mode) {
   int fore = attr & 0x0F;
   int back = (attr >> 4) & 0x07;
@@ -26,13 +25,13 @@ CellLook ColourLook(std::uint8_t attr, ColourMode mode) {
       look.background = kVgaIn256[back];
       break;
     case ColourMode::Colour16:
-      look.foreground = static_cast<short>(kPcToAnsi[fore & 7] + (fore & kBright));
+      look.foreground = static_cast<short>(kPcToAnsi[fore & 7] + (fore & kBrightBit));
       look.background = kPcToAnsi[back];
       break;
     default:
       look.foreground = kPcToAnsi[fore & 7];
       look.background = kPcToAnsi[back];
-      look.bold = (fore & kBright) != 0;
+      look.bold = (fore & kBrightBit) != 0;
       break;
   }
   // Same colour on same colour hides the text; say so, so the presenter can send a plain space.
@@ -51,7 +50,7 @@ CellLook MonoLook(std::uint8_t attr) {
     look.reverse = true;
   } else {
     look.underline = (attr & 0x07) == 0x01;
-    look.bold = (attr & kBright) != 0;
+    look.bold = (attr & kBrightBit) != 0;
   }
   return look;
 }
@@ -67,7 +66,7 @@ ColourMode ChooseColourMode(int colours, bool monoAdapter) {
 
 CellLook LookOf(std::uint8_t attr, ColourMode mode, bool blinkOff) {
   CellLook look = mode == ColourMode::Mono ? MonoLook(attr) : ColourLook(attr, mode);
-  if (blinkOff && (attr & kBlink) != 0) {
+  if (blinkOff && (attr & kBlinkBit) != 0) {
     // The dark half of a blink: the background alone. On the MDA that keeps reverse video.
     look.blank = true;
     look.bold = false;

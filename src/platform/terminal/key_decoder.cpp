@@ -10,22 +10,13 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::uint8_t kEsc = 27;
-
-// BIOS scan codes of the extended keys we hand out.
-constexpr std::uint8_t kF1 = 0x3B;
-constexpr std::uint8_t kBackTab = 0x0F;
-
-// Alt+letter gives the scan code of the letter's key, a to z.
-constexpr std::array<std::uint8_t, 26> kAltLetter = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::uint8_t kEsc = kEscKey;  // the terminal's ESC byte, and the key's code
 
 // ESC [ n ~ for n = 0..21: the VT220 editing keys and function keys; 0 is no key.
 constexpr std::array<std::uint8_t, 22> kTildeKeys = {
     0,        kHomeScan, kInsScan, kDelScan, kEndScan, kPgUpScan, kPgDnScan, kHomeScan,
-    kEndScan, 0,         0,        kF1,      kF1 + 1,  kF1 + 2,   kF1 + 3,   kF1 + 4,
-    0,        kF1 + 5,   kF1 + 6,  kF1 + 7,  kF1 + 8,  kF1 + 9};
+    kEndScan, 0,         0,        kF1Scan,  kF2Scan,  kF3Scan,   kF4Scan,   kF5Scan,
+    0,        kF6Scan,   kF7Scan,  kF8Scan,  kF9Scan,  kF10Scan};
 
 // How a step through the bytes went: `used` bytes make one input (or nothing, when swallowed);
 // used == 0 means the bytes so far are the start of something longer.
@@ -55,7 +46,7 @@ bool IsLetter(std::uint8_t b) {
 
 Step AltLetter(std::size_t used, std::uint8_t letter) {
   bool upper = letter <= 'Z';
-  return Extended(used, kAltLetter[(letter | 0x20) - 'a'], upper);
+  return Extended(used, AltScanCode(static_cast<char>(letter)), upper);
 }
 
 // The parameters of a CSI or SS3 sequence: "1;2" gives first 1, modifier 2. A modifier is
@@ -106,13 +97,13 @@ std::uint8_t LetterKey(std::uint8_t final) {
     case 'F':
       return kEndScan;
     case 'P':
-      return kF1;
+      return kF1Scan;
     case 'Q':
-      return kF1 + 1;
+      return kF2Scan;
     case 'R':
-      return kF1 + 2;
+      return kF3Scan;
     case 'S':
-      return kF1 + 3;
+      return kF4Scan;
     default:
       return 0;
   }
@@ -124,7 +115,8 @@ Step ParseCsi(Bytes s, bool final) {
   if (s.size() < 3) return final ? Swallow(s.size()) : kNeedMore;
   if (s[2] == '[') {
     if (s.size() < 4) return final ? Swallow(s.size()) : kNeedMore;
-    if (s[3] >= 'A' && s[3] <= 'E') return Extended(4, static_cast<std::uint8_t>(kF1 + s[3] - 'A'));
+    if (s[3] >= 'A' && s[3] <= 'E')
+      return Extended(4, static_cast<std::uint8_t>(kF1Scan + s[3] - 'A'));
     return Swallow(4);
   }
   std::size_t i = 2;
@@ -146,7 +138,7 @@ Step ParseCsi(Bytes s, bool final) {
                                                           kLeftScan};
     return Extended(used, kRxvtShifted[last - 'a'], true);
   }
-  if (last == 'Z') return Extended(used, kBackTab, true);
+  if (last == 'Z') return Extended(used, kBackTabScan, true);
   std::uint8_t key = LetterKey(last);
   if (key == 0) return Swallow(used);
   return Extended(used, key, Shifted(params));
@@ -216,10 +208,10 @@ Step ParseOne(Bytes s, bool final) {
       return Swallow(1);  // Ctrl+Space: nothing the program reads
     case 8:
     case 127:
-      return Plain(1, 8);
+      return Plain(1, kBackspaceKey);
     case 10:
     case 13:
-      return Plain(1, 13);
+      return Plain(1, kEnterKey);
     case 12:
       return {1, Input{InputKind::Repaint, {}}};
     case 19:
@@ -255,7 +247,7 @@ Step ParsePasted(KeyDecoder& decoder, Bytes s, bool final) {
     if (end == Match::Whole) return Swallow(kPasteEnd.size());
     return final && s.size() == 1 ? Plain(1, kEsc) : Swallow(1);
   }
-  if (b == '\r' || (b == '\n' && !afterCr)) return Pasted(1, 13);
+  if (b == '\r' || (b == '\n' && !afterCr)) return Pasted(1, kEnterKey);
   if (b == '\t' || (b >= 0x20 && b <= 0x7E)) return Pasted(1, b);
   return Swallow(1);
 }

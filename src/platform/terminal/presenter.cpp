@@ -8,11 +8,10 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/video.h"
 
 namespace platform::terminal {
 namespace {
-
-constexpr std::uint8_t kBlink = 0x80;
 
 // Colour pairs are made as the page needs them: an 8-colour terminal has only 63 to give.
 short PairFor(Presenter& presenter, short foreground, short background) {
@@ -104,7 +103,7 @@ void PresentPage(Presenter& presenter, int lines, bool blinkDark) {
     for (int column = 1; column <= kColumns; ++column) {
       int offset = CellOffset(column, line);
       ShownCell now{vram[offset], vram[offset + 1], false, true};
-      if ((now.attr & kBlink) != 0) {
+      if ((now.attr & kBlinkBit) != 0) {
         blinking = true;
         now.dark = blinkDark;
       }
