@@ -74,8 +74,13 @@ inline constexpr ColourNameTable ColourNamesMonoAdapter{{
     {"F WHITE", 0x0F},
 }};
 
-// The table that fits the display in use; refreshed at every use, so it follows MonoMode.
-inline ColourNameTable ColourNamesInUse{};
+struct AppearanceState {
+  // The table that fits the display in use; refreshed at every use, so it follows MonoMode.
+  ColourNameTable ColourNamesInUse{};
+};
+inline constinit AppearanceState Appearance{};
+inline ColourNameTable& ColourNamesInUse =
+    Appearance.ColourNamesInUse;  // old name, until the rename
 void RefreshColourNamesInUse();
 
 // The " COLOUR SET USAGE " box; any key closes it.

@@ -6,14 +6,27 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/video.h"
+
 namespace core {
 
-inline std::uint8_t CurrentKey = 0;
-inline bool TitlePending = true;
-inline std::uint8_t StartVideoMode = 3;
-inline std::string StartDirectory;
-inline std::string WorkingDirectory;
-// A message for the user after the terminal is given back, when the program ends with an error.
-inline std::string ExitReport;
+// Not constinit like the other records: clang cannot build a std::string of libstdc++ at compile
+// time. GCC does, so no string here is built by a static constructor.
+struct ProgramState {
+  std::uint8_t CurrentKey = 0;
+  bool TitlePending = true;
+  std::uint8_t StartVideoMode = platform::kColourTextMode;
+  std::string StartDirectory;
+  std::string WorkingDirectory;
+  // A message for the user after the terminal is given back, when the program ends with an error.
+  std::string ExitReport;
+};
+inline ProgramState Program{};
+inline std::uint8_t& CurrentKey = Program.CurrentKey;             // old name, until the rename
+inline bool& TitlePending = Program.TitlePending;                 // old name, until the rename
+inline std::uint8_t& StartVideoMode = Program.StartVideoMode;     // old name, until the rename
+inline std::string& StartDirectory = Program.StartDirectory;      // old name, until the rename
+inline std::string& WorkingDirectory = Program.WorkingDirectory;  // old name, until the rename
+inline std::string& ExitReport = Program.ExitReport;              // old name, until the rename
 
 }  // namespace core

@@ -56,13 +56,7 @@ void Beep(std::uint16_t hertz) {
 }
 
 void ResetRunControl() {
-  Generation = 0;
-  Population = 0;
-  MaxGenerations = kGenerationLimitMax;
-  StopReason = kStopNone;
-  Running = false;
-  SingleStep = false;
-  DelayTicks = 0;
+  Run = {};
 }
 
 }  // namespace core

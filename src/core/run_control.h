@@ -8,17 +8,27 @@ namespace core {
 
 inline constexpr std::int32_t kGenerationLimitMax = 99999;
 
-inline std::int32_t Generation = 0;
-inline std::uint16_t Population = 0;
-inline std::int32_t MaxGenerations = kGenerationLimitMax;
-inline std::uint8_t StopReason = 0;  // 0 none, 1 limit reached, 2 died out
-inline bool Running = false;         // set = GO
-inline bool SingleStep = false;
-inline std::uint16_t DelayTicks = 0;  // speed digit × 2
-
 inline constexpr std::uint8_t kStopNone = 0;
 inline constexpr std::uint8_t kStopLimit = 1;
 inline constexpr std::uint8_t kStopDiedOut = 2;
+
+struct RunState {
+  std::int32_t Generation = 0;
+  std::uint16_t Population = 0;
+  std::int32_t MaxGenerations = kGenerationLimitMax;
+  std::uint8_t StopReason = kStopNone;  // or kStopLimit, kStopDiedOut
+  bool Running = false;                 // set = GO
+  bool SingleStep = false;
+  std::uint16_t DelayTicks = 0;  // speed digit × 2
+};
+inline constinit RunState Run{};
+inline std::int32_t& Generation = Run.Generation;          // old name, until the rename
+inline std::uint16_t& Population = Run.Population;         // old name, until the rename
+inline std::int32_t& MaxGenerations = Run.MaxGenerations;  // old name, until the rename
+inline std::uint8_t& StopReason = Run.StopReason;          // old name, until the rename
+inline bool& Running = Run.Running;                        // old name, until the rename
+inline bool& SingleStep = Run.SingleStep;                  // old name, until the rename
+inline std::uint16_t& DelayTicks = Run.DelayTicks;         // old name, until the rename
 
 // One application of the rule to the whole field, deciding every cell from the frozen
 // StepCounts and changing cells through SetCell/ClearCell.
@@ -34,6 +44,7 @@ void TickWait(std::uint8_t ticks);
 void Beep(std::uint16_t hertz);
 inline constexpr std::uint16_t kRefusalHertz = 100;
 
+// The run to its start-up value: generation 0, stopped, no limit below the largest.
 void ResetRunControl();
 
 }  // namespace core

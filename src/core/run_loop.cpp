@@ -32,9 +32,7 @@ void ResetProgramState() {
   ui::ResetWindows();
   ui::ResetMenus();
   files::ResetFiles();
-  CurrentKey = 0;
-  TitlePending = true;
-  ExitReport.clear();
+  Program = {};
 }
 
 // One key taken on the main screen: the title box stands in for the very first one.

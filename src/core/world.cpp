@@ -124,10 +124,7 @@ void ClearBorderRing() {
 }
 
 void ResetWorld() {
-  CellGrid.fill(0);
-  StepCounts.fill(0);
-  LiveCounts.fill(0);
-  WrapBorder = false;
+  World = {};
 }
 
 }  // namespace core

@@ -19,10 +19,19 @@ constexpr int CellIndex(int column, int row) {
   return column * kPlaneRows + row;
 }
 
-inline Plane CellGrid{};    // 0 dead, 1 live
-inline Plane StepCounts{};  // counts as of the last generation boundary; read by step and renderer
-inline Plane LiveCounts{};  // counts kept current by SetCell/ClearCell
-inline bool WrapBorder = false;  // set = WRAP, clear = DEAD
+// The world's state. The planes sit here like everything else: a member of a static object has a
+// fixed address just as a lone global has, so the hot loops index them the same way.
+struct WorldState {
+  Plane CellGrid{};         // 0 dead, 1 live
+  Plane StepCounts{};       // counts as of the last generation boundary; read by step and renderer
+  Plane LiveCounts{};       // counts kept current by SetCell/ClearCell
+  bool WrapBorder = false;  // set = WRAP, clear = DEAD
+};
+inline constinit WorldState World{};
+inline Plane& CellGrid = World.CellGrid;      // old name, until the rename
+inline Plane& StepCounts = World.StepCounts;  // old name, until the rename
+inline Plane& LiveCounts = World.LiveCounts;  // old name, until the rename
+inline bool& WrapBorder = World.WrapBorder;   // old name, until the rename
 
 // Cell rows of the current screen mode (21, 39 or 46). The screen mode is the display's: it lends
 // its CellRows here (display/screen.h), and until it does the field has the first mode's 21 rows.
@@ -42,6 +51,7 @@ void CountPopulation();
 void ClearField();       // all 3840 cell bytes to 0; counts untouched
 void ClearBorderRing();  // the ring around the current field to 0; nothing else
 
+// The world to its start-up value: every plane 0, the DEAD border.
 void ResetWorld();
 
 }  // namespace core

@@ -37,7 +37,7 @@ struct ScreenSettings {
   std::array<std::uint8_t, 3> ModeMarks{'c', 'e', 'v'};
 };
 
-inline ScreenSettings Settings{};
+inline constinit ScreenSettings Settings{};
 
 // The world steps and counts as many rows as the screen mode shows: every program with a screen
 // lends it CellRows before main() runs.
@@ -49,13 +49,33 @@ inline constexpr std::uint16_t kMonoSegment = 0xB000;
 inline constexpr std::uint8_t kDefaultLiveChar = 0xDB;
 inline constexpr std::uint8_t kDefaultDeadChar = 0xFA;
 
-inline std::uint16_t VideoSegment = kColourSegment;
-inline std::uint8_t ScreenMode = 0;     // 0, 1, 2 = 25, 43, 50 lines
-inline std::uint8_t ExtendedLines = 0;  // the taller mode on offer: 0 none, 1 = 43, 2 = 50
-inline bool MonoMode = false;           // the monochrome attribute set is in use
-inline bool DefaultChars = true;
-inline bool AutoColour = true;
-inline bool TutorMode = false;
+// The rest of the display's state: the mode and the switches, the border and the status line's
+// memory. ScreenSettings keeps the colours and characters every part draws with.
+struct ScreenState {
+  std::uint16_t VideoSegment = kColourSegment;
+  std::uint8_t ScreenMode = 0;     // 0, 1, 2 = 25, 43, 50 lines
+  std::uint8_t ExtendedLines = 0;  // the taller mode on offer: 0 none, 1 = 43, 2 = 50
+  bool MonoMode = false;           // the monochrome attribute set is in use
+  bool DefaultChars = true;
+  bool AutoColour = true;
+  bool TutorMode = false;
+  std::uint8_t BorderChar = 0xB0;  // 00h for WRAP, B0h for DEAD
+  std::uint8_t BorderAttr = 0x0F;
+  bool RulerOn = false;
+  std::uint16_t PrevPopulation = 1;
+};
+inline constinit ScreenState Screen{};
+inline std::uint16_t& VideoSegment = Screen.VideoSegment;      // old name, until the rename
+inline std::uint8_t& ScreenMode = Screen.ScreenMode;           // old name, until the rename
+inline std::uint8_t& ExtendedLines = Screen.ExtendedLines;     // old name, until the rename
+inline bool& MonoMode = Screen.MonoMode;                       // old name, until the rename
+inline bool& DefaultChars = Screen.DefaultChars;               // old name, until the rename
+inline bool& AutoColour = Screen.AutoColour;                   // old name, until the rename
+inline bool& TutorMode = Screen.TutorMode;                     // old name, until the rename
+inline std::uint8_t& BorderChar = Screen.BorderChar;           // old name, until the rename
+inline std::uint8_t& BorderAttr = Screen.BorderAttr;           // old name, until the rename
+inline bool& RulerOn = Screen.RulerOn;                         // old name, until the rename
+inline std::uint16_t& PrevPopulation = Screen.PrevPopulation;  // old name, until the rename
 
 // The video memory that VideoSegment names (B800h and B000h alike).
 std::uint8_t* Video();
@@ -84,17 +104,11 @@ void FillField();  // DeadChar in DeadAttr into every cell position
 
 // ---- Frame, border and ruler ---------------------------------------------------------------
 
-inline std::uint8_t BorderChar = 0xB0;  // 00h for WRAP, B0h for DEAD
-inline std::uint8_t BorderAttr = 0x0F;
-inline bool RulerOn = false;
-
 void DrawFrame(std::uint8_t& borderChar);
 void DrawRuler();
 void RedrawBorder();
 
 // ---- Status line and menu bar --------------------------------------------------------------
-
-inline std::uint16_t PrevPopulation = 1;
 
 void DrawMenuBar(char menu);  // 'F', 'E', 'G', 'L', 'C', 'Q', 'D', 'S', or 0 for none
 void DrawRunState();
@@ -109,7 +123,7 @@ void SwitchScreenMode();  // 25 lines <-> the adapter's taller mode, everything 
 void ToggleMonochrome();  // colour <-> monochrome attribute set, everything redrawn
 void ToggleBorderMode();  // DEAD <-> WRAP
 
-// Every display setting to its start-up value.
+// Every display setting to its start-up value: Settings and Screen.
 void ResetDisplay();
 
 // ---- inline definitions ----

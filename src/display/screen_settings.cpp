@@ -59,18 +59,8 @@ void ShowCursor(std::uint8_t videoMode) {
 }
 
 void ResetDisplay() {
-  Settings = ScreenSettings{};
-  VideoSegment = kColourSegment;
-  ScreenMode = 0;
-  ExtendedLines = 0;
-  MonoMode = false;
-  DefaultChars = true;
-  AutoColour = true;
-  TutorMode = false;
-  BorderChar = 0xB0;
-  BorderAttr = 0x0F;
-  RulerOn = false;
-  PrevPopulation = 1;
+  Settings = {};
+  Screen = {};
 }
 
 }  // namespace display

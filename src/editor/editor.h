@@ -7,8 +7,13 @@
 
 namespace editor {
 
-// The copy of CellGrid that paste, move and clear read from, so a block may overlap its target.
-inline core::Plane BlockSnapshot{};
+// What the editor keeps between visits to edit mode (EditState holds what one visit keeps).
+struct EditorState {
+  // The copy of CellGrid that paste, move and clear read from, so a block may overlap its target.
+  core::Plane BlockSnapshot{};
+};
+inline constinit EditorState Editor{};
+inline core::Plane& BlockSnapshot = Editor.BlockSnapshot;  // old name, until the rename
 
 // The modal edit loop, entered from the dispatcher with the run stopped and the edit status line
 // drawn; returns when the user presses Esc, with `key` holding 27.

@@ -210,7 +210,7 @@ int LoadField(const std::string& name) {
 }
 
 void ListPatternFiles(std::string_view mask, FileList& table, std::uint8_t& count) {
-  table.fill(kEmptySlot);
+  table.fill(std::string(kEmptySlot));
   count = 0;
   std::string name;
   for (bool found = platform::FindFirst(mask, name); found && count < kFileSlots;
@@ -309,12 +309,7 @@ void FileCommand(char key) {
 }
 
 void ResetFiles() {
-  FileTable.fill(kEmptySlot);
-  FileCount = 0;
-  PickedName.clear();
-  SaveName.clear();
-  PickRow = 1;
-  PickColumn = 1;
+  Files = {};
 }
 
 }  // namespace files

@@ -61,16 +61,28 @@ inline constexpr int kFileSlots = 100;
 inline constexpr int kListLines = 25;
 inline constexpr int kListColumns = 4;
 inline constexpr std::array<int, kListColumns> FileColumnX{1, 23, 46, 67};
-inline const std::string kEmptySlot(12, ' ');
+inline constexpr std::string_view kEmptySlot = "            ";  // 12 blanks
 
 using FileList = std::array<std::string, kFileSlots>;
 
-inline FileList FileTable{};  // names without extension in slots 1..FileCount, blanks after
-inline std::uint8_t FileCount = 0;
-inline std::string PickedName;       // the name chosen in the list, without extension
-inline std::string SaveName;         // the name typed in the save dialog, at most 8 characters
-inline std::uint8_t PickRow = 1;     // 1..25, kept from one list to the next
-inline std::uint8_t PickColumn = 1;  // 1..4
+// Not constinit like the other records: clang cannot build a std::string of libstdc++ at compile
+// time. GCC does, so no string here is built by a static constructor.
+struct FilesState {
+  // Names without extension in slots 1..FileCount, kEmptySlot after; empty until the first list.
+  FileList FileTable{};
+  std::uint8_t FileCount = 0;
+  std::string PickedName;       // the name chosen in the list, without extension
+  std::string SaveName;         // the name typed in the save dialog, at most 8 characters
+  std::uint8_t PickRow = 1;     // 1..25, kept from one list to the next
+  std::uint8_t PickColumn = 1;  // 1..4
+};
+inline FilesState Files{};
+inline FileList& FileTable = Files.FileTable;        // old name, until the rename
+inline std::uint8_t& FileCount = Files.FileCount;    // old name, until the rename
+inline std::string& PickedName = Files.PickedName;   // old name, until the rename
+inline std::string& SaveName = Files.SaveName;       // old name, until the rename
+inline std::uint8_t& PickRow = Files.PickRow;        // old name, until the rename
+inline std::uint8_t& PickColumn = Files.PickColumn;  // old name, until the rename
 
 // The Load command's work on the world: the file into CellGrid, then Generation 0, Population
 // recounted, the border ring cleared under the DEAD border and the counts brought level. Draws

@@ -8,15 +8,20 @@
 namespace platform {
 namespace {
 
-std::array<std::uint8_t, kPageBytes> page{};
-int pageLines = 25;
-std::uint8_t cursorStart = 6;
-std::uint8_t cursorEnd = 7;
+// The adapter's state: its page of video memory, the page height of the mode and the cursor's
+// scan lines (bit 5 of the start line hides it).
+struct VideoState {
+  std::array<std::uint8_t, kPageBytes> page{};
+  int pageLines = 25;
+  std::uint8_t cursorStart = 6;
+  std::uint8_t cursorEnd = 7;
+};
+constinit VideoState video;
 
 }  // namespace
 
 std::uint8_t* VideoMemory() {
-  return page.data();
+  return video.page.data();
 }
 
 Adapter DetectAdapter() {
@@ -28,35 +33,35 @@ std::uint8_t StartupVideoMode() {
 }
 
 void SetTextMode(std::uint8_t mode, bool font8x8) {
-  pageLines = 25;
+  video.pageLines = 25;
   if (font8x8 && mode != kMonochromeTextMode) {
     Adapter adapter = DetectAdapter();
-    if (adapter == Adapter::Ega) pageLines = 43;
-    if (adapter == Adapter::Vga) pageLines = 50;
+    if (adapter == Adapter::Ega) video.pageLines = 43;
+    if (adapter == Adapter::Vga) video.pageLines = 50;
   }
   for (int i = 0; i < kPageBytes; i += 2) {
-    page[i] = ' ';
-    page[i + 1] = 0x07;
+    video.page[i] = ' ';
+    video.page[i + 1] = 0x07;
   }
   // The BIOS shows its default underline cursor after a mode set.
-  cursorStart = mode == kMonochromeTextMode ? 11 : 6;
-  cursorEnd = mode == kMonochromeTextMode ? 12 : 7;
-  Window(1, 1, kColumns, pageLines);
+  video.cursorStart = mode == kMonochromeTextMode ? 11 : 6;
+  video.cursorEnd = mode == kMonochromeTextMode ? 12 : 7;
+  Window(1, 1, kColumns, video.pageLines);
   SetTextAttr(StartupTextAttr());
   CurrentBackend().PageChanged();
 }
 
 int PageLines() {
-  return pageLines;
+  return video.pageLines;
 }
 
 void SetCursorShape(std::uint8_t start, std::uint8_t end) {
-  cursorStart = start;
-  cursorEnd = end;
+  video.cursorStart = start;
+  video.cursorEnd = end;
 }
 
 bool CursorVisible() {
-  return (cursorStart & 0x20) == 0;
+  return (video.cursorStart & 0x20) == 0;
 }
 
 }  // namespace platform

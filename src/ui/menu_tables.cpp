@@ -133,9 +133,7 @@ void AdjustHighlight(std::uint8_t menu) {
 }
 
 void ResetMenus() {
-  MenuCurrentItem.fill(1);
-  MenuColumn = {2, 10, 18, 31, 39, 48, 55, 60};
-  MenuTopRow.fill(2);
+  Menus = {};
 }
 
 }  // namespace ui

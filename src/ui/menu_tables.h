@@ -27,10 +27,20 @@ struct MenuTable {
 
 extern const std::array<MenuTable, kMenuCount>& MenuTables;
 
-// Remembered between openings, never reset during a run.
-inline std::array<std::uint8_t, kMenuCount> MenuCurrentItem{};
-inline std::array<std::uint8_t, kMenuCount> MenuColumn{};
-inline std::array<std::uint8_t, kMenuCount> MenuTopRow{};
+// Remembered between openings, never reset during a run: the highlighted item and the box's
+// place of each menu.
+struct MenuState {
+  std::array<std::uint8_t, kMenuCount> MenuCurrentItem{1, 1, 1, 1, 1, 1, 1, 1};
+  std::array<std::uint8_t, kMenuCount> MenuColumn{2, 10, 18, 31, 39, 48, 55, 60};
+  std::array<std::uint8_t, kMenuCount> MenuTopRow{2, 2, 2, 2, 2, 2, 2, 2};
+};
+inline constinit MenuState Menus{};
+inline std::array<std::uint8_t, kMenuCount>& MenuCurrentItem =
+    Menus.MenuCurrentItem;  // old name, until the rename
+inline std::array<std::uint8_t, kMenuCount>& MenuColumn =
+    Menus.MenuColumn;  // old name, until the rename
+inline std::array<std::uint8_t, kMenuCount>& MenuTopRow =
+    Menus.MenuTopRow;  // old name, until the rename
 
 // The labels that show the current settings, for the menus that have them.
 std::string_view DynamicLabel(std::uint8_t menu, char hotKey);

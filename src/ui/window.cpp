@@ -105,7 +105,7 @@ void ClearRectangle(int left, int top, int right, int bottom, std::uint8_t attr)
 }
 
 void ResetWindows() {
-  for (auto& slot : ScreenSlots) slot.reset();
+  Windows = {};
 }
 
 }  // namespace ui

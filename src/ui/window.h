@@ -13,7 +13,12 @@ namespace ui {
 // dialog uses slot 1 and never nests saves.
 inline constexpr int kScreenSlotCount = 3;
 using SavedScreen = std::array<std::uint8_t, 8000>;
-inline std::array<std::unique_ptr<SavedScreen>, kScreenSlotCount> ScreenSlots;
+struct WindowState {
+  std::array<std::unique_ptr<SavedScreen>, kScreenSlotCount> ScreenSlots;
+};
+inline constinit WindowState Windows{};
+inline std::array<std::unique_ptr<SavedScreen>, kScreenSlotCount>& ScreenSlots =
+    Windows.ScreenSlots;  // old name, until the rename
 
 void SaveScreen(int slot);     // slot 1..3
 void RestoreScreen(int slot);  // writes the copy back and empties the slot
