@@ -14,11 +14,11 @@ void LayRandomField(int rows, bool wrap) {
   core::ResetRunControl();
   display::ResetDisplay();
   display::Settings.CellRows = static_cast<std::uint8_t>(rows);
-  core::WrapBorder = wrap;
+  core::World.WrapBorder = wrap;
   std::mt19937 engine(1234);
   for (int column = 1; column <= core::kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) {
-      core::CellGrid[core::CellIndex(column, row)] = static_cast<std::uint8_t>(engine() & 1);
+      core::World.CellGrid[core::CellIndex(column, row)] = static_cast<std::uint8_t>(engine() & 1);
     }
   }
   core::RecountAll();
@@ -32,12 +32,12 @@ void BM_AdvanceGeneration(benchmark::State& state) {
   LayRandomField(rows, true);
   for (auto _ : state) {
     core::AdvanceGeneration();
-    if (core::Generation == 200) {
+    if (core::Run.Generation == 200) {
       state.PauseTiming();
       LayRandomField(rows, true);
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(core::CellGrid.data());
+    benchmark::DoNotOptimize(core::World.CellGrid.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -45,7 +45,7 @@ BENCHMARK(BM_AdvanceGeneration)->Arg(21)->Arg(46);
 
 void BM_DrawGrid(benchmark::State& state) {
   LayRandomField(static_cast<int>(state.range(0)), true);
-  display::TutorMode = state.range(1) != 0;
+  display::Screen.TutorMode = state.range(1) != 0;
   for (auto _ : state) {
     display::DrawGrid();
     benchmark::DoNotOptimize(display::Video());

@@ -2,8 +2,8 @@
 // generation, as the program runs them, with a random field on the 78 × 21 torus.
 #include <benchmark/benchmark.h>
 
-#include "core/run_loop.h"
 #include "core/run_control.h"
+#include "core/run_loop.h"
 #include "core/world.h"
 #include "patterns/patterns.h"
 #include "platform/headless/headless.h"
@@ -26,8 +26,8 @@ void BM_RunLoopGenerations(benchmark::State& state) {
     run.Press("1");  // random life
     state.ResumeTiming();
     run.Press(" ");  // GO until the limit (or the field dies)
-    run.RunUntil([] { return core::StopReason != core::kStopNone; });
-    generations += core::Generation;
+    run.RunUntil([] { return core::Run.StopReason != core::kStopNone; });
+    generations += core::Run.Generation;
   }
   state.counters["generations/s"] =
       benchmark::Counter(static_cast<double>(generations), benchmark::Counter::kIsRate);

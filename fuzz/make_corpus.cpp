@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 void SetCells(int column, int row) {
-  core::CellGrid[core::CellIndex(column, row)] = 1;
+  core::World.CellGrid[core::CellIndex(column, row)] = 1;
 }
 
 // A glider in the field and one cell on each side of the ring, which the file keeps too.
@@ -40,14 +40,14 @@ void GliderAndRing() {
 // Every third cell or so live, the ring included; the same cells on every run.
 void Noise() {
   std::uint32_t seed = 1;
-  for (std::uint8_t& cell : core::CellGrid) {
+  for (std::uint8_t& cell : core::World.CellGrid) {
     seed = seed * 1103515245u + 12345u;
     cell = (seed >> 16) % 3 == 0 ? 1 : 0;
   }
 }
 
 void AllLive() {
-  core::CellGrid.fill(1);
+  core::World.CellGrid.fill(1);
 }
 
 Bytes Saved(const std::string& name, void (*lay)()) {

@@ -93,12 +93,12 @@ KELMAR_NOT_COVERED World MakeNoise() {
 const World kNoise = MakeNoise();
 
 void FillWorldWithNoise() {
-  core::CellGrid = kNoise.cells;
-  core::StepCounts = kNoise.stepCounts;
-  core::LiveCounts = kNoise.liveCounts;
-  editor::BlockSnapshot = kNoise.block;
-  core::Generation = 1234;
-  core::Population = 4321;
+  core::World.CellGrid = kNoise.cells;
+  core::World.StepCounts = kNoise.stepCounts;
+  core::World.LiveCounts = kNoise.liveCounts;
+  editor::Editor.BlockSnapshot = kNoise.block;
+  core::Run.Generation = 1234;
+  core::Run.Population = 4321;
 }
 
 void SetHeight(int cellRows, int screenLines) {
@@ -110,41 +110,43 @@ void SetHeight(int cellRows, int screenLines) {
 KELMAR_NOT_COVERED void CheckReader(const core::Plane& expected) {
   FillWorldWithNoise();
   Require(files::LoadPatternFile(kFileName) == 0, "a readable file was refused");
-  Require(core::CellGrid == expected, "the file loads other cells than its bytes decode to");
-  Require(core::StepCounts == kNoise.stepCounts && core::LiveCounts == kNoise.liveCounts,
-          "the reader changed the counts");
-  Require(editor::BlockSnapshot == kNoise.block, "the reader changed the block snapshot");
-  Require(core::Generation == 1234 && core::Population == 4321, "the reader changed the counters");
+  Require(core::World.CellGrid == expected, "the file loads other cells than its bytes decode to");
+  Require(
+      core::World.StepCounts == kNoise.stepCounts && core::World.LiveCounts == kNoise.liveCounts,
+      "the reader changed the counts");
+  Require(editor::Editor.BlockSnapshot == kNoise.block, "the reader changed the block snapshot");
+  Require(core::Run.Generation == 1234 && core::Run.Population == 4321,
+          "the reader changed the counters");
 }
 
 // The whole Load command on the world: the field as the file has it, border and counts level.
 KELMAR_NOT_COVERED void CheckLoad(const core::Plane& expected, int rows) {
   FillWorldWithNoise();
   Require(files::LoadField(kFileName) == 0, "a readable file was refused by Load");
-  Require(OnlyZeroAndOne(core::CellGrid), "a cell is neither 0 nor 1 after Load");
-  Require(core::Generation == 0, "Load left the generation");
-  Require(editor::BlockSnapshot == kNoise.block, "Load changed the block snapshot");
-  Require(core::LiveCounts == core::StepCounts, "Load left the counts apart");
+  Require(OnlyZeroAndOne(core::World.CellGrid), "a cell is neither 0 nor 1 after Load");
+  Require(core::Run.Generation == 0, "Load left the generation");
+  Require(editor::Editor.BlockSnapshot == kNoise.block, "Load changed the block snapshot");
+  Require(core::World.LiveCounts == core::World.StepCounts, "Load left the counts apart");
   int population = 0;
   for (int column = 0; column < core::kPlaneColumns; ++column) {
     for (int row = 0; row < core::kPlaneRows; ++row) {
       int index = core::CellIndex(column, row);
       bool field = column >= 1 && column <= core::kFieldColumns && row >= 1 && row <= rows;
       bool ring = !field && row <= rows + 1;
-      std::uint8_t cell = core::CellGrid[static_cast<std::size_t>(index)];
+      std::uint8_t cell = core::World.CellGrid[static_cast<std::size_t>(index)];
       std::uint8_t loaded = expected[static_cast<std::size_t>(index)];
       if (field) {
         population += cell;
-        Require(core::StepCounts[static_cast<std::size_t>(index)] <= 8, "a count above 8");
+        Require(core::World.StepCounts[static_cast<std::size_t>(index)] <= 8, "a count above 8");
       }
-      if (ring && !core::WrapBorder) {
+      if (ring && !core::World.WrapBorder) {
         Require(cell == 0, "a live cell on the DEAD border's ring");
       } else {
         Require(cell == loaded, "Load changed a loaded cell");
       }
     }
   }
-  Require(core::Population == population, "the population is not the field's");
+  Require(core::Run.Population == population, "the population is not the field's");
 }
 
 std::string TempDirectory;
@@ -204,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckReader(whole);
   // The reader never looks at the height; the Load command does. Each input gets one border,
   // the inputs between them both.
-  core::WrapBorder = size % 2 == 1;
+  core::World.WrapBorder = size % 2 == 1;
   struct Height {
     int cellRows, screenLines;
   };

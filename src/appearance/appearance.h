@@ -79,8 +79,6 @@ struct AppearanceState {
   ColourNameTable ColourNamesInUse{};
 };
 inline constinit AppearanceState Appearance{};
-inline ColourNameTable& ColourNamesInUse =
-    Appearance.ColourNamesInUse;  // old name, until the rename
 void RefreshColourNamesInUse();
 
 // The " COLOUR SET USAGE " box; any key closes it.

@@ -111,7 +111,7 @@ void WritePairs(int line, std::uint8_t ch, const std::array<std::uint8_t, N>& at
 std::array<std::uint8_t, 15> UserPairAttrs(std::uint8_t chosen) {
   std::array<std::uint8_t, 15> attrs{};
   for (std::size_t colour = 1; colour <= attrs.size(); ++colour) {
-    std::uint8_t attr = ColourNamesInUse[colour].Attr;
+    std::uint8_t attr = Appearance.ColourNamesInUse[colour].Attr;
     if (colour == chosen) attr = platform::Blinking(attr);
     attrs[colour - 1] = attr;
   }
@@ -164,12 +164,12 @@ void WriteUsageLine(const UsageLine& row, const AutoFigures& autoFigures) {
 }  // namespace
 
 void RefreshColourNamesInUse() {
-  if (core::StartVideoMode == platform::kMonochromeTextMode) {
-    ColourNamesInUse = ColourNamesMonoAdapter;
-  } else if (display::MonoMode) {
-    ColourNamesInUse = ColourNamesMono;
+  if (core::Program.StartVideoMode == platform::kMonochromeTextMode) {
+    Appearance.ColourNamesInUse = ColourNamesMonoAdapter;
+  } else if (display::Screen.MonoMode) {
+    Appearance.ColourNamesInUse = ColourNamesMono;
   } else {
-    ColourNamesInUse = ColourNamesColour;
+    Appearance.ColourNamesInUse = ColourNamesColour;
   }
 }
 
@@ -182,7 +182,7 @@ void ShowColourSetUsage() {
   platform::GotoXY(32, kBoxTop);
   WriteIn(s.HotKeyAttr, " COLOUR SET USAGE ");
 
-  const AutoFigures& autoFigures = display::MonoMode ? kAutoMonoFigures : kAutoColourFigures;
+  const AutoFigures& autoFigures = display::Screen.MonoMode ? kAutoMonoFigures : kAutoColourFigures;
   platform::Window(kLeftColumn, kFirstLine, kRightColumn, kLastLine);
   for (const UsageLine& row : kUsageLines) WriteUsageLine(row, autoFigures);
 

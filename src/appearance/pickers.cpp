@@ -24,11 +24,11 @@ constexpr int kFirstColour = 1, kLastColour = 15;  // black is listed but never 
 void WriteColourName(int entry, std::uint8_t attr) {
   platform::GotoXY(1, entry + 1);
   platform::SetTextAttr(attr);
-  platform::Write(ColourNamesInUse[static_cast<std::size_t>(entry)].Name);
+  platform::Write(Appearance.ColourNamesInUse[static_cast<std::size_t>(entry)].Name);
 }
 
 std::uint8_t OwnAttr(int entry) {
-  return ColourNamesInUse[static_cast<std::size_t>(entry)].Attr;
+  return Appearance.ColourNamesInUse[static_cast<std::size_t>(entry)].Attr;
 }
 
 int NextColour(std::uint8_t scan, int sel) {
@@ -65,7 +65,7 @@ void PutMarks(int n, std::uint8_t above, std::uint8_t below, std::uint8_t attr) 
 
 std::uint8_t CharTableAttr() {
   const auto& s = display::Settings;
-  return display::MonoMode ? s.InverseAttr : s.BarAttr;
+  return display::Screen.MonoMode ? s.InverseAttr : s.BarAttr;
 }
 
 struct CodeMove {
@@ -113,7 +113,7 @@ void PickCellColour(char which, std::uint8_t& key) {
   ui::FullScreenWindow();
   platform::SetTextAttr(s.BrightAttr);
   platform::ClrScr();
-  for (int entry = 0; entry < static_cast<int>(ColourNamesInUse.size()); ++entry) {
+  for (int entry = 0; entry < static_cast<int>(Appearance.ColourNamesInUse.size()); ++entry) {
     WriteColourName(entry, OwnAttr(entry));
   }
   WriteColourName(sel, s.InverseAttr);

@@ -70,7 +70,7 @@ void LayFromMenu(std::uint8_t code) {
 }
 
 Next FileMenuPass(std::uint8_t& key) {
-  core::Running = false;
+  core::Run.Running = false;
   std::uint8_t result = Open('F', FileMenu);
   if (Walked('F', result, key)) return Next::Again;
   switch (result) {
@@ -132,7 +132,7 @@ std::uint8_t WaitOnEditTitle() {
 }
 
 Next EditPass(std::uint8_t& key, bool& editDirect) {
-  core::Running = false;
+  core::Run.Running = false;
   if (editDirect) {
     RunEditMode(key);
     return Next::Finish;
@@ -148,11 +148,11 @@ Next EditPass(std::uint8_t& key, bool& editDirect) {
 }
 
 Next GenMenuPass(std::uint8_t& key) {
-  core::Running = false;
+  core::Run.Running = false;
   std::uint8_t result = Open('G', GenMenu);
   if (Walked('G', result, key)) return Next::Again;
-  if (result == 'R') core::Generation = 0;
-  if (result == 'M') MaxGenerationsDialog(core::MaxGenerations);
+  if (result == 'R') core::Run.Generation = 0;
+  if (result == 'M') MaxGenerationsDialog(core::Run.MaxGenerations);
   display::DrawMenuBar(0);
   display::UpdateStatusNumbers();
   return Next::Finish;
@@ -161,7 +161,7 @@ Next GenMenuPass(std::uint8_t& key) {
 void ChooseCellChar(std::uint8_t which) {
   auto& s = display::Settings;
   SaveScreen(1);
-  if (!display::DefaultChars) {
+  if (!display::Screen.DefaultChars) {
     appearance::ShowCharTable();
     std::uint8_t ch = which == 'L' ? s.LiveCharChosen : s.DeadCharChosen;
     if (appearance::PickCellChar(ch)) {
@@ -176,9 +176,9 @@ void ChooseCellChar(std::uint8_t which) {
 void ToggleCharSet() {
   auto& s = display::Settings;
   SaveScreen(1);
-  display::DefaultChars = !display::DefaultChars;
-  s.LiveChar = display::DefaultChars ? display::kDefaultLiveChar : s.LiveCharChosen;
-  s.DeadChar = display::DefaultChars ? display::kDefaultDeadChar : s.DeadCharChosen;
+  display::Screen.DefaultChars = !display::Screen.DefaultChars;
+  s.LiveChar = display::Screen.DefaultChars ? display::kDefaultLiveChar : s.LiveCharChosen;
+  s.DeadChar = display::Screen.DefaultChars ? display::kDefaultDeadChar : s.DeadCharChosen;
   RestoreScreen(1);
   display::DrawGrid();
 }
@@ -190,14 +190,14 @@ Next LifeMenuPass(std::uint8_t& key) {
   if (Walked('L', result, key)) return Next::Again;
   switch (result) {
     case 'C':
-      if (!display::TutorMode) ToggleCharSet();
+      if (!display::Screen.TutorMode) ToggleCharSet();
       break;
     case 'L':
     case 'D':
-      if (!display::TutorMode) ChooseCellChar(result);
+      if (!display::Screen.TutorMode) ChooseCellChar(result);
       break;
     case 'T':
-      display::TutorMode = !display::TutorMode;
+      display::Screen.TutorMode = !display::Screen.TutorMode;
       display::DrawGrid();
       break;
     case 'S':
@@ -227,12 +227,12 @@ Next ColourMenuPass(std::uint8_t& key) {
   if (Walked('C', result, key)) return Next::Again;
   switch (result) {
     case 'A':
-      display::AutoColour = !display::AutoColour;
+      display::Screen.AutoColour = !display::Screen.AutoColour;
       display::DrawGrid();
       break;
     case 'L':
     case 'D':
-      if (!display::AutoColour) {
+      if (!display::Screen.AutoColour) {
         std::uint8_t ended = 0;
         appearance::PickCellColour(static_cast<char>(result), ended);
         if (ended == kEnterKey) display::DrawGrid();
@@ -242,7 +242,8 @@ Next ColourMenuPass(std::uint8_t& key) {
       appearance::ShowColourSetUsage();
       break;
     case 'M':
-      if (core::StartVideoMode != platform::kMonochromeTextMode) display::ToggleMonochrome();
+      if (core::Program.StartVideoMode != platform::kMonochromeTextMode)
+        display::ToggleMonochrome();
       break;
     default:
       return Next::Finish;
@@ -257,7 +258,7 @@ Next QuitMenuPass(std::uint8_t& key) {
 }
 
 void SingleStepOnce() {
-  core::SingleStep = true;
+  core::Run.SingleStep = true;
   core::AdvanceGeneration();
   display::DrawGrid();
   display::UpdateStatusNumbers();
@@ -265,14 +266,15 @@ void SingleStepOnce() {
 
 Next DelayMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('D', DelayMenu);
-  core::SingleStep = false;
+  core::Run.SingleStep = false;
   if (Walked('D', result, key)) return Next::Again;
   if (result >= '0' && result <= '9') {
-    core::DelayTicks = static_cast<std::uint16_t>((result - '0') * 2);
+    core::Run.DelayTicks = static_cast<std::uint16_t>((result - '0') * 2);
   } else if (result == 'S') {
     SingleStepOnce();
-    if (core::Generation < core::MaxGenerations && core::Population != 0) return Next::Again;
-    core::Running = true;  // the run loop finds the stop condition and reports it
+    if (core::Run.Generation < core::Run.MaxGenerations && core::Run.Population != 0)
+      return Next::Again;
+    core::Run.Running = true;  // the run loop finds the stop condition and reports it
   }
   return Next::Close;
 }
@@ -281,14 +283,14 @@ Next SpaceMenuPass(std::uint8_t& key) {
   std::uint8_t result = Open('S', SpaceMenu);
   if (Walked('S', result, key)) return Next::Again;
   if (result != 'S') return Next::Close;
-  core::Running = !core::Running;
+  core::Run.Running = !core::Run.Running;
   return Next::Again;
 }
 
 Next Pass(std::uint8_t& key, bool& editDirect) {
   if (key >= '0' && key <= '9') {
-    core::SingleStep = false;
-    core::DelayTicks = static_cast<std::uint16_t>((key - '0') * 2);
+    core::Run.SingleStep = false;
+    core::Run.DelayTicks = static_cast<std::uint16_t>((key - '0') * 2);
     return Next::Finish;
   }
   switch (key) {

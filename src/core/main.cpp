@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   }
   int code = platform::terminal::RunWithTerminal(core::RunKelmar);
   // Said once the terminal is back to the user, where it stays readable.
-  if (!core::ExitReport.empty()) std::fprintf(stderr, "%s\n", core::ExitReport.c_str());
+  if (!core::Program.ExitReport.empty())
+    std::fprintf(stderr, "%s\n", core::Program.ExitReport.c_str());
   return code;
 }

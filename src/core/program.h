@@ -22,11 +22,5 @@ struct ProgramState {
   std::string ExitReport;
 };
 inline ProgramState Program{};
-inline std::uint8_t& CurrentKey = Program.CurrentKey;             // old name, until the rename
-inline bool& TitlePending = Program.TitlePending;                 // old name, until the rename
-inline std::uint8_t& StartVideoMode = Program.StartVideoMode;     // old name, until the rename
-inline std::string& StartDirectory = Program.StartDirectory;      // old name, until the rename
-inline std::string& WorkingDirectory = Program.WorkingDirectory;  // old name, until the rename
-inline std::string& ExitReport = Program.ExitReport;              // old name, until the rename
 
 }  // namespace core

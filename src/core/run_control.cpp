@@ -20,8 +20,8 @@ void StepGeneration() {
   for (int column = 1; column <= kFieldColumns; ++column) {
     int base = CellIndex(column, 0);
     for (int row = 1; row <= rows; ++row) {
-      std::uint8_t cell = CellGrid[base + row];
-      std::uint8_t count = StepCounts[base + row];
+      std::uint8_t cell = World.CellGrid[base + row];
+      std::uint8_t count = World.StepCounts[base + row];
       if (cell == 0) {
         if (count == kBirthCount) SetCell(column, row);
       } else if (cell == 1 && count <= 8 && kDiesAt[count]) {
@@ -33,8 +33,8 @@ void StepGeneration() {
 
 void AdvanceGeneration() {
   StepGeneration();
-  StepCounts = LiveCounts;
-  ++Generation;
+  World.StepCounts = World.LiveCounts;
+  ++Run.Generation;
 }
 
 void TickWait(std::uint8_t ticks) {

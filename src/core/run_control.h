@@ -22,13 +22,6 @@ struct RunState {
   std::uint16_t DelayTicks = 0;  // speed digit × 2
 };
 inline constinit RunState Run{};
-inline std::int32_t& Generation = Run.Generation;          // old name, until the rename
-inline std::uint16_t& Population = Run.Population;         // old name, until the rename
-inline std::int32_t& MaxGenerations = Run.MaxGenerations;  // old name, until the rename
-inline std::uint8_t& StopReason = Run.StopReason;          // old name, until the rename
-inline bool& Running = Run.Running;                        // old name, until the rename
-inline bool& SingleStep = Run.SingleStep;                  // old name, until the rename
-inline std::uint16_t& DelayTicks = Run.DelayTicks;         // old name, until the rename
 
 // One application of the rule to the whole field, deciding every cell from the frozen
 // StepCounts and changing cells through SetCell/ClearCell.

@@ -22,7 +22,7 @@ using platform::kColourTextMode, platform::kCtrlCKey, platform::kEscKey,
 
 bool LimitReached() {
   // Also beyond the limit: a single step taken at the limit must not let the run go on for ever.
-  return Generation >= MaxGenerations;
+  return Run.Generation >= Run.MaxGenerations;
 }
 
 void ResetProgramState() {
@@ -37,26 +37,26 @@ void ResetProgramState() {
 
 // One key taken on the main screen: the title box stands in for the very first one.
 void TakeKey() {
-  if (TitlePending) {
-    TitlePending = false;
+  if (Program.TitlePending) {
+    Program.TitlePending = false;
     ui::ShowTitleBox();
     ui::FlushKeyboard();
-    CurrentKey = 'F';
+    Program.CurrentKey = 'F';
   } else {
-    CurrentKey = UpperCase(platform::ReadKey());
+    Program.CurrentKey = UpperCase(platform::ReadKey());
     // Pasted text is no command: each key passes like one outside the filter's list.
-    if (platform::LastKeyPasted()) CurrentKey = 'X';
+    if (platform::LastKeyPasted()) Program.CurrentKey = 'X';
   }
-  FilterKey(CurrentKey);
-  DispatchCommand(CurrentKey);
+  FilterKey(Program.CurrentKey);
+  DispatchCommand(Program.CurrentKey);
   display::DrawRunState();
-  if (Population != 0) StopReason = kStopNone;
+  if (Run.Population != 0) Run.StopReason = kStopNone;
 }
 
 void StopTest() {
-  if (!LimitReached() && Population != 0) return;
-  if (LimitReached()) StopReason = kStopLimit;
-  if (Population == 0) StopReason = kStopDiedOut;
+  if (!LimitReached() && Run.Population != 0) return;
+  if (LimitReached()) Run.StopReason = kStopLimit;
+  if (Run.Population == 0) Run.StopReason = kStopDiedOut;
   display::DrawGrid();
   display::UpdateStatusNumbers();
 }
@@ -64,19 +64,19 @@ void StopTest() {
 // Passes of the run loop until a stop condition holds or Quit is confirmed.
 void RunPasses() {
   do {
-    CurrentKey = 0;
+    Program.CurrentKey = 0;
     display::DrawGrid();
     display::UpdateStatusNumbers();
-    TickWait(static_cast<std::uint8_t>(DelayTicks & 0xFF));
-    if (platform::KeyPressed() || !Running) {
+    TickWait(static_cast<std::uint8_t>(Run.DelayTicks & 0xFF));
+    if (platform::KeyPressed() || !Run.Running) {
       do {
         TakeKey();
-      } while (!Running && CurrentKey != 'Q');
+      } while (!Run.Running && Program.CurrentKey != 'Q');
     } else {
       AdvanceGeneration();
     }
     StopTest();
-  } while (StopReason == kStopNone && CurrentKey != 'Q');
+  } while (Run.StopReason == kStopNone && Program.CurrentKey != 'Q');
 }
 
 void WriteBlinkingNumber(std::int64_t value) {
@@ -92,12 +92,12 @@ std::uint8_t EndOfRunPrompt() {
   platform::SetTextAttr(s.StatusAttr);
   platform::GotoXY(1, s.ScreenLines);
   platform::ClrEol();
-  if (StopReason == kStopDiedOut) {
+  if (Run.StopReason == kStopDiedOut) {
     platform::Write(" Population - ");
-    WriteBlinkingNumber(Population);
-  } else if (StopReason == kStopLimit) {
+    WriteBlinkingNumber(Run.Population);
+  } else if (Run.StopReason == kStopLimit) {
     platform::Write(" Maximum number of generations - ");
-    WriteBlinkingNumber(MaxGenerations);
+    WriteBlinkingNumber(Run.MaxGenerations);
   }
   platform::SetTextAttr(s.BarAttr);
   platform::GotoXY(41, s.ScreenLines);
@@ -125,15 +125,17 @@ std::uint8_t EndOfRunPrompt() {
 
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
-  display::ShowCursor(StartVideoMode);
-  std::uint8_t mode = StartVideoMode > kColourTextMode && StartVideoMode != kMonochromeTextMode
-                          ? kColourTextMode
-                          : StartVideoMode;
+  display::ShowCursor(Program.StartVideoMode);
+  std::uint8_t mode =
+      Program.StartVideoMode > kColourTextMode && Program.StartVideoMode != kMonochromeTextMode
+          ? kColourTextMode
+          : Program.StartVideoMode;
   platform::SetTextMode(mode);
   // A start in a directory nobody could name (already removed) has nothing to go back to.
-  int error = StartDirectory.empty() ? 0 : platform::ChangeDirectory(StartDirectory);
+  int error =
+      Program.StartDirectory.empty() ? 0 : platform::ChangeDirectory(Program.StartDirectory);
   if (error != 0) {
-    ExitReport = "KELMAR: cannot return to " + StartDirectory;
+    Program.ExitReport = "KELMAR: cannot return to " + Program.StartDirectory;
     return error;
   }
   return 0;
@@ -144,41 +146,41 @@ int Quit() {
 void StartUp() {
   ResetProgramState();
   platform::ResetMachine();
-  StartDirectory = platform::GetCurrentDirectory();
+  Program.StartDirectory = platform::GetCurrentDirectory();
   // "." is all that can honestly be said of a directory the system cannot name.
-  WorkingDirectory = StartDirectory.empty() ? "." : StartDirectory;
-  StartVideoMode = platform::StartupVideoMode();
-  display::ScreenMode = 0;
+  Program.WorkingDirectory = Program.StartDirectory.empty() ? "." : Program.StartDirectory;
+  Program.StartVideoMode = platform::StartupVideoMode();
+  display::Screen.ScreenMode = 0;
   display::DetectExtendedLines();
   display::Settings.ScreenLines = display::LinesPerMode[0];
   display::Settings.CellRows = display::Settings.RowsPerMode[0];
-  if (StartVideoMode == kMonochromeTextMode) {
-    display::MonoMode = true;
+  if (Program.StartVideoMode == kMonochromeTextMode) {
+    display::Screen.MonoMode = true;
     platform::SetTextMode(kMonochromeTextMode);
-    display::VideoSegment = display::kMonoSegment;
+    display::Screen.VideoSegment = display::kMonoSegment;
   } else {
     platform::SetTextMode(kColourTextMode);
   }
-  if (display::MonoMode) {
+  if (display::Screen.MonoMode) {
     display::UseMonoAttributes();
   } else {
     display::UseColourAttributes();
   }
   display::HideCursor();
-  StopReason = kStopNone;
-  TitlePending = true;
+  Run.StopReason = kStopNone;
+  Program.TitlePending = true;
   ui::FullScreenWindow();
   platform::SetTextAttr(0x00);
   platform::ClrScr();
   display::DrawMenuBar(0);
   patterns::LayPattern('0');
-  display::DrawFrame(display::BorderChar);
+  display::DrawFrame(display::Screen.BorderChar);
   display::FillField();
 }
 
 void FilterKey(std::uint8_t& key) {
   if (key == ' ') {
-    Running = !Running;
+    Run.Running = !Run.Running;
     return;
   }
   if (key >= '0' && key <= '9') return;
@@ -213,9 +215,9 @@ int RunKelmar() {
     RecountAll();
     display::DrawStatusLine();
     RunPasses();
-    if (CurrentKey == 'Q') break;
+    if (Program.CurrentKey == 'Q') break;
     if (EndOfRunPrompt() == 'Q') break;
-    Running = false;
+    Run.Running = false;
     display::DrawRunState();
   }
   return Quit();

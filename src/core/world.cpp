@@ -11,14 +11,14 @@ const std::uint8_t* fieldRows = &kFirstModeRows;
 // Folds a neighbour position onto the field when the border wraps; under the DEAD border the
 // position stays on the BorderRing, whose cells are kept at 0.
 int FoldColumn(int column) {
-  if (!WrapBorder) return column;
+  if (!World.WrapBorder) return column;
   if (column == 0) return kFieldColumns;
   if (column == kFieldColumns + 1) return 1;
   return column;
 }
 
 int FoldRow(int row) {
-  if (!WrapBorder) return row;
+  if (!World.WrapBorder) return row;
   int rows = FieldRows();
   if (row == 0) return rows;
   if (row == rows + 1) return 1;
@@ -29,11 +29,11 @@ void AddToBlock(int column, int row, int delta) {
   for (int dc = -1; dc <= 1; ++dc) {
     int c = FoldColumn(column + dc);
     for (int dr = -1; dr <= 1; ++dr) {
-      std::uint8_t& count = LiveCounts[CellIndex(c, FoldRow(row + dr))];
+      std::uint8_t& count = World.LiveCounts[CellIndex(c, FoldRow(row + dr))];
       count = static_cast<std::uint8_t>(count + delta);
     }
   }
-  std::uint8_t& own = LiveCounts[CellIndex(column, row)];
+  std::uint8_t& own = World.LiveCounts[CellIndex(column, row)];
   own = static_cast<std::uint8_t>(own - delta);
 }
 
@@ -41,13 +41,13 @@ std::uint8_t NeighbourSum(int column, int row) {
   int sum = 0;
   for (int dc = -1; dc <= 1; ++dc) {
     int c = FoldColumn(column + dc);
-    for (int dr = -1; dr <= 1; ++dr) sum += CellGrid[CellIndex(c, FoldRow(row + dr))];
+    for (int dr = -1; dr <= 1; ++dr) sum += World.CellGrid[CellIndex(c, FoldRow(row + dr))];
   }
-  return static_cast<std::uint8_t>(sum - CellGrid[CellIndex(column, row)]);
+  return static_cast<std::uint8_t>(sum - World.CellGrid[CellIndex(column, row)]);
 }
 
 void RecountCell(int column, int row) {
-  StepCounts[CellIndex(column, row)] = NeighbourSum(column, row);
+  World.StepCounts[CellIndex(column, row)] = NeighbourSum(column, row);
 }
 
 }  // namespace
@@ -61,18 +61,18 @@ void LendFieldRows(const std::uint8_t& rows) {
 }
 
 void SetCell(int column, int row) {
-  std::uint8_t& cell = CellGrid[CellIndex(column, row)];
+  std::uint8_t& cell = World.CellGrid[CellIndex(column, row)];
   if (cell == 1) return;
   cell = 1;
-  ++Population;
+  ++Run.Population;
   AddToBlock(column, row, +1);
 }
 
 void ClearCell(int column, int row) {
-  std::uint8_t& cell = CellGrid[CellIndex(column, row)];
+  std::uint8_t& cell = World.CellGrid[CellIndex(column, row)];
   if (cell == 0) return;
   cell = 0;
-  --Population;
+  --Run.Population;
   AddToBlock(column, row, -1);
 }
 
@@ -81,7 +81,7 @@ void RecountAll() {
   for (int column = 1; column <= kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) RecountCell(column, row);
   }
-  LiveCounts = StepCounts;
+  World.LiveCounts = World.StepCounts;
 }
 
 void RecountEdges() {
@@ -94,32 +94,32 @@ void RecountEdges() {
     RecountCell(1, row);
     RecountCell(kFieldColumns, row);
   }
-  LiveCounts = StepCounts;
+  World.LiveCounts = World.StepCounts;
 }
 
 void CountPopulation() {
   int rows = FieldRows();
-  Population = 0;
+  Run.Population = 0;
   for (int column = 1; column <= kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) {
-      if (CellGrid[CellIndex(column, row)] == 1) ++Population;
+      if (World.CellGrid[CellIndex(column, row)] == 1) ++Run.Population;
     }
   }
 }
 
 void ClearField() {
-  CellGrid.fill(0);
+  World.CellGrid.fill(0);
 }
 
 void ClearBorderRing() {
   int rows = FieldRows();
   for (int row = 0; row <= rows + 1; ++row) {
-    CellGrid[CellIndex(0, row)] = 0;
-    CellGrid[CellIndex(kFieldColumns + 1, row)] = 0;
+    World.CellGrid[CellIndex(0, row)] = 0;
+    World.CellGrid[CellIndex(kFieldColumns + 1, row)] = 0;
   }
   for (int column = 0; column < kPlaneColumns; ++column) {
-    CellGrid[CellIndex(column, 0)] = 0;
-    CellGrid[CellIndex(column, rows + 1)] = 0;
+    World.CellGrid[CellIndex(column, 0)] = 0;
+    World.CellGrid[CellIndex(column, rows + 1)] = 0;
   }
 }
 

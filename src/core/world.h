@@ -28,10 +28,6 @@ struct WorldState {
   bool WrapBorder = false;  // set = WRAP, clear = DEAD
 };
 inline constinit WorldState World{};
-inline Plane& CellGrid = World.CellGrid;      // old name, until the rename
-inline Plane& StepCounts = World.StepCounts;  // old name, until the rename
-inline Plane& LiveCounts = World.LiveCounts;  // old name, until the rename
-inline bool& WrapBorder = World.WrapBorder;   // old name, until the rename
 
 // Cell rows of the current screen mode (21, 39 or 46). The screen mode is the display's: it lends
 // its CellRows here (display/screen.h), and until it does the field has the first mode's 21 rows.

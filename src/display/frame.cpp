@@ -33,15 +33,15 @@ std::uint8_t SideMark(int line) {
 
 void RestoreDefaults(std::uint8_t& borderChar) {
   borderChar = kDeadBorderChar;
-  BorderAttr = 0x0F;
+  Screen.BorderAttr = 0x0F;
 }
 
 }  // namespace
 
 void DrawFrame(std::uint8_t& borderChar) {
   for (int column = kLeftColumn; column <= kRightColumn; ++column) {
-    Put(column, kTopLine, borderChar, BorderAttr);
-    Put(column, BottomLine(), borderChar, BorderAttr);
+    Put(column, kTopLine, borderChar, Screen.BorderAttr);
+    Put(column, BottomLine(), borderChar, Screen.BorderAttr);
   }
   for (int line = kTopLine; line <= BottomLine(); ++line) {
     std::uint8_t mark = SideMark(line);
@@ -58,36 +58,36 @@ void DrawFrame(std::uint8_t& borderChar) {
 }
 
 void DrawRuler() {
-  std::uint8_t erase = core::WrapBorder ? kWrapBorderChar : kDeadBorderChar;
+  std::uint8_t erase = core::World.WrapBorder ? kWrapBorderChar : kDeadBorderChar;
   // Ticks every fifth field column (screen columns 6..76) and row (screen lines 7..47).
   for (int column = 6; column <= 76; column += 5) {
-    if (RulerOn) {
+    if (Screen.RulerOn) {
       Put(column, kTopLine, 0xC2, kMarkAttr);
       Put(column, BottomLine(), 0xC1, kMarkAttr);
     } else {
-      Put(column, kTopLine, erase, BorderAttr);
-      Put(column, BottomLine(), erase, BorderAttr);
+      Put(column, kTopLine, erase, Screen.BorderAttr);
+      Put(column, BottomLine(), erase, Screen.BorderAttr);
     }
   }
   for (int line = 7; line <= 47 && line <= BottomLine(); line += 5) {
-    if (RulerOn) {
+    if (Screen.RulerOn) {
       Put(kLeftColumn, line, 0xC3, kMarkAttr);
       Put(kRightColumn, line, 0xB4, kMarkAttr);
     } else {
-      Put(kLeftColumn, line, erase, BorderAttr);
-      Put(kRightColumn, line, erase, BorderAttr);
+      Put(kLeftColumn, line, erase, Screen.BorderAttr);
+      Put(kRightColumn, line, erase, Screen.BorderAttr);
     }
   }
-  RestoreDefaults(BorderChar);
+  RestoreDefaults(Screen.BorderChar);
 }
 
 void RedrawBorder() {
-  if (core::WrapBorder) {
-    BorderChar = kWrapBorderChar;
-    DrawFrame(BorderChar);
+  if (core::World.WrapBorder) {
+    Screen.BorderChar = kWrapBorderChar;
+    DrawFrame(Screen.BorderChar);
   } else {
-    BorderChar = kDeadBorderChar;
-    DrawFrame(BorderChar);
+    Screen.BorderChar = kDeadBorderChar;
+    DrawFrame(Screen.BorderChar);
     core::ClearBorderRing();
   }
 }

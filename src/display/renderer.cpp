@@ -10,11 +10,11 @@ struct Look {
 };
 
 Look DeadLook(std::uint8_t count) {
-  Look look{Settings.DeadChar, AutoColour ? Settings.AutoDeadAttr : Settings.DeadAttr};
-  if (!TutorMode) return look;
+  Look look{Settings.DeadChar, Screen.AutoColour ? Settings.AutoDeadAttr : Settings.DeadAttr};
+  if (!Screen.TutorMode) return look;
   if (count == 3) {
-    std::uint8_t birthAttr = MonoMode ? 0x0F : 0x03;
-    return {BirthChar, AutoColour ? birthAttr : Settings.LiveAttr};
+    std::uint8_t birthAttr = Screen.MonoMode ? 0x0F : 0x03;
+    return {BirthChar, Screen.AutoColour ? birthAttr : Settings.LiveAttr};
   }
   return {0xFA, look.attr};  // the tutor shows the plain dot whatever DeadChar is
 }
@@ -22,14 +22,14 @@ Look DeadLook(std::uint8_t count) {
 Look LiveLook(std::uint8_t count) {
   bool survives = count == 2 || count == 3;
   Look look{Settings.LiveChar, Settings.LiveAttr};
-  if (AutoColour) {
-    if (MonoMode) {
+  if (Screen.AutoColour) {
+    if (Screen.MonoMode) {
       look.attr = survives ? 0x0F : Settings.AutoDeadAttr;
     } else {
       look.attr = count < AutoColourTable.size() ? AutoColourTable[count] : 0x0F;
     }
   }
-  if (TutorMode) look.ch = survives ? SurviveChar : DieChar;
+  if (Screen.TutorMode) look.ch = survives ? SurviveChar : DieChar;
   return look;
 }
 
@@ -49,8 +49,8 @@ void DrawGrid() {
     std::uint8_t* cell = vram + 2 * 160 + column * 2;  // line 3, screen column column + 1
     for (int row = 1; row <= rows; ++row, cell += 160) {
       // Bytes other than 0 and 1 come only from foreign pattern files: drawn as live cells.
-      int state = core::CellGrid[base + row] == 0 ? 0 : 1;
-      std::uint8_t count = core::StepCounts[base + row];
+      int state = core::World.CellGrid[base + row] == 0 ? 0 : 1;
+      std::uint8_t count = core::World.StepCounts[base + row];
       const Look& look = looks[state][count <= 8 ? count : 8];
       cell[0] = look.ch;
       cell[1] = look.attr;

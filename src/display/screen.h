@@ -65,17 +65,6 @@ struct ScreenState {
   std::uint16_t PrevPopulation = 1;
 };
 inline constinit ScreenState Screen{};
-inline std::uint16_t& VideoSegment = Screen.VideoSegment;      // old name, until the rename
-inline std::uint8_t& ScreenMode = Screen.ScreenMode;           // old name, until the rename
-inline std::uint8_t& ExtendedLines = Screen.ExtendedLines;     // old name, until the rename
-inline bool& MonoMode = Screen.MonoMode;                       // old name, until the rename
-inline bool& DefaultChars = Screen.DefaultChars;               // old name, until the rename
-inline bool& AutoColour = Screen.AutoColour;                   // old name, until the rename
-inline bool& TutorMode = Screen.TutorMode;                     // old name, until the rename
-inline std::uint8_t& BorderChar = Screen.BorderChar;           // old name, until the rename
-inline std::uint8_t& BorderAttr = Screen.BorderAttr;           // old name, until the rename
-inline bool& RulerOn = Screen.RulerOn;                         // old name, until the rename
-inline std::uint16_t& PrevPopulation = Screen.PrevPopulation;  // old name, until the rename
 
 // The video memory that VideoSegment names (B800h and B000h alike).
 std::uint8_t* Video();

@@ -32,13 +32,13 @@ std::uint8_t* Video() {
 void DetectExtendedLines() {
   switch (platform::DetectAdapter()) {
     case platform::Adapter::Ega:
-      ExtendedLines = 1;
+      Screen.ExtendedLines = 1;
       break;
     case platform::Adapter::Vga:
-      ExtendedLines = 2;
+      Screen.ExtendedLines = 2;
       break;
     default:
-      ExtendedLines = 0;
+      Screen.ExtendedLines = 0;
       break;
   }
 }

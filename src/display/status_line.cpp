@@ -43,10 +43,10 @@ void DrawStatusLineWithHint(std::string_view key, std::string_view hint) {
   platform::SetTextAttr(Settings.StatusAttr);
   platform::ClrEol();
   platform::Write(" Generation ");
-  platform::WriteNumber(core::Generation, 5);
+  platform::WriteNumber(core::Run.Generation, 5);
   platform::GotoXY(20, line);
   platform::Write(" Population ");
-  platform::WriteNumber(core::Population, 5);
+  platform::WriteNumber(core::Run.Population, 5);
   platform::GotoXY(kHintColumn, line);
   platform::SetTextAttr(Settings.BarAttr);
   platform::ClrEol();
@@ -65,7 +65,7 @@ void DrawMenuBar(char menu) {
     platform::SetTextAttr(Settings.BarAttr);
     WriteBrightThenNormal(std::string_view(&title.hotLetter, 1), title.rest);
   }
-  platform::SetTextAttr(MonoMode ? Settings.InverseAttr : Settings.BrightAttr);
+  platform::SetTextAttr(Screen.MonoMode ? Settings.InverseAttr : Settings.BrightAttr);
   for (const MenuTitle& title : kMenuTitles) {
     if (title.hotLetter == menu) {
       platform::GotoXY(title.column, 1);
@@ -78,13 +78,13 @@ void DrawMenuBar(char menu) {
 void DrawRunState() {
   platform::SetTextAttr(Settings.StatusAttr);
   platform::GotoXY(kLimitColumn, 1);
-  platform::WriteNumber(core::MaxGenerations, 5);
+  platform::WriteNumber(core::Run.MaxGenerations, 5);
   platform::GotoXY(kSpeedColumn, 1);
-  platform::WriteNumber(core::DelayTicks / 2);
+  platform::WriteNumber(core::Run.DelayTicks / 2);
   platform::SetTextAttr(Settings.BarAttr);
   platform::GotoXY(kRunStateColumn, 1);
   platform::Write("STOP/GO");
-  if (core::Running) {
+  if (core::Run.Running) {
     platform::SetTextAttr(Settings.GoAttr);
     platform::GotoXY(kGoColumn, 1);
     platform::Write("GO");
@@ -107,12 +107,13 @@ void UpdateStatusNumbers() {
   int line = Settings.ScreenLines;
   platform::SetTextAttr(Settings.StatusAttr);
   platform::GotoXY(13, line);
-  platform::WriteNumber(core::Generation, 5);
+  platform::WriteNumber(core::Run.Generation, 5);
   platform::GotoXY(32, line);
   // The population is bright only on the first display after it changed.
-  if (core::Population == PrevPopulation) platform::SetTextAttr(Normal(Settings.StatusAttr));
-  platform::WriteNumber(core::Population, 5);
-  PrevPopulation = core::Population;
+  if (core::Run.Population == Screen.PrevPopulation)
+    platform::SetTextAttr(Normal(Settings.StatusAttr));
+  platform::WriteNumber(core::Run.Population, 5);
+  Screen.PrevPopulation = core::Run.Population;
 }
 
 void ShowCursorPosition(int column, int row) {

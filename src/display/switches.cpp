@@ -7,7 +7,7 @@ namespace display {
 namespace {
 
 void UseMode(std::uint8_t mode) {
-  ScreenMode = mode;
+  Screen.ScreenMode = mode;
   platform::SetTextMode(platform::kColourTextMode, mode != 0);
   Settings.ScreenLines = LinesPerMode[mode];
   Settings.CellRows = Settings.RowsPerMode[mode];
@@ -16,8 +16,8 @@ void UseMode(std::uint8_t mode) {
 }  // namespace
 
 void SwitchScreenMode() {
-  if (ExtendedLines == 0) return;  // no taller mode on this adapter: nothing changes
-  UseMode(ScreenMode == 0 ? ExtendedLines : 0);
+  if (Screen.ExtendedLines == 0) return;  // no taller mode on this adapter: nothing changes
+  UseMode(Screen.ScreenMode == 0 ? Screen.ExtendedLines : 0);
   HideCursor();  // a mode change shows the cursor again
   DrawMenuBar(0);
   RedrawBorder();
@@ -30,8 +30,8 @@ void SwitchScreenMode() {
 }
 
 void ToggleMonochrome() {
-  MonoMode = !MonoMode;
-  if (MonoMode) {
+  Screen.MonoMode = !Screen.MonoMode;
+  if (Screen.MonoMode) {
     UseMonoAttributes();
   } else {
     UseColourAttributes();
@@ -48,7 +48,7 @@ void ToggleMonochrome() {
 }
 
 void ToggleBorderMode() {
-  core::WrapBorder = !core::WrapBorder;
+  core::World.WrapBorder = !core::World.WrapBorder;
   RedrawBorder();
   core::RecountEdges();
   DrawGrid();

@@ -31,7 +31,7 @@ void ForgetBlock(EditState& state) {
 void ClearBlockCells(const EditState& state) {
   for (int column = state.Left; column <= state.Right; ++column) {
     for (int row = state.Top; row <= state.Bottom; ++row)
-      core::CellGrid[core::CellIndex(column, row)] = 0;
+      core::World.CellGrid[core::CellIndex(column, row)] = 0;
   }
 }
 
@@ -42,14 +42,15 @@ void PasteFromSnapshot(const EditState& state) {
   const int rows = display::Settings.CellRows;
   for (int column = state.Left; column <= state.Right; ++column) {
     int targetColumn = state.CursorColumn + (column - state.Left);
-    if (core::WrapBorder && targetColumn > core::kFieldColumns) targetColumn -= core::kFieldColumns;
+    if (core::World.WrapBorder && targetColumn > core::kFieldColumns)
+      targetColumn -= core::kFieldColumns;
     if (targetColumn > core::kFieldColumns) continue;
     for (int row = state.Top; row <= state.Bottom; ++row) {
       int targetRow = state.CursorRow + (row - state.Top);
-      if (core::WrapBorder && targetRow > rows) targetRow -= rows;
+      if (core::World.WrapBorder && targetRow > rows) targetRow -= rows;
       if (targetRow > rows) continue;
-      core::CellGrid[core::CellIndex(targetColumn, targetRow)] =
-          BlockSnapshot[core::CellIndex(column, row)];
+      core::World.CellGrid[core::CellIndex(targetColumn, targetRow)] =
+          Editor.BlockSnapshot[core::CellIndex(column, row)];
     }
   }
 }
@@ -64,7 +65,7 @@ void ClearAndPaste(const EditState& state) {
 void RunBlockCommand(EditState& state, void (*command)(const EditState&)) {
   TakeCursorAway(state);
   if (state.BlockMarked) {
-    BlockSnapshot = core::CellGrid;
+    Editor.BlockSnapshot = core::World.CellGrid;
     command(state);
     core::RecountAll();
     core::CountPopulation();
@@ -84,7 +85,7 @@ std::uint8_t AskZap() {
   platform::GotoXY(8, 1);
   platform::Write(" Are you sure ? ");
   platform::Window(29, 13, 53, 13);
-  display::ShowCursor(core::StartVideoMode);
+  display::ShowCursor(core::Program.StartVideoMode);
   platform::Write("Zap population (Y/N) ? ");
   std::uint8_t answer = 0;
   do {

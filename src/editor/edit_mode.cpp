@@ -37,7 +37,7 @@ void WriteGlyph(const EditState& state, std::uint8_t ch) {
 }
 
 bool CursorOnLiveCell(const EditState& state) {
-  return core::CellGrid[core::CellIndex(state.CursorColumn, state.CursorRow)] != 0;
+  return core::World.CellGrid[core::CellIndex(state.CursorColumn, state.CursorRow)] != 0;
 }
 
 // Over a live cell the glyph blinks, a tick a phase, so the cell stays visible; over a dead cell
@@ -110,14 +110,14 @@ void ChangeCell(EditState& state, bool live) {
   } else {
     core::ClearCell(state.CursorColumn, state.CursorRow);
   }
-  core::StepCounts = core::LiveCounts;
+  core::World.StepCounts = core::World.LiveCounts;
   display::DrawGrid();
   display::UpdateStatusNumbers();
   PlaceCursor(state);
 }
 
 void ToggleRuler() {
-  display::RulerOn = !display::RulerOn;
+  display::Screen.RulerOn = !display::Screen.RulerOn;
   display::DrawRuler();
 }
 

@@ -13,7 +13,6 @@ struct EditorState {
   core::Plane BlockSnapshot{};
 };
 inline constinit EditorState Editor{};
-inline core::Plane& BlockSnapshot = Editor.BlockSnapshot;  // old name, until the rename
 
 // The modal edit loop, entered from the dispatcher with the run stopped and the edit status line
 // drawn; returns when the user presses Esc, with `key` holding 27.

@@ -46,7 +46,7 @@ void DosShell() {
   platform::ClrScr();
   platform::Window(1, 1, platform::kColumns, 25);
   platform::SetTextAttr(display::Settings.BarAttr);
-  display::ShowCursor(core::StartVideoMode);
+  display::ShowCursor(core::Program.StartVideoMode);
   WriteShellGreeting();
   platform::SetTextAttr(platform::StartupTextAttr());
   // The interpreter's output goes on right after the greeting, on the terminal's normal screen.
@@ -54,7 +54,7 @@ void DosShell() {
   ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
   // Unreadable now (removed while the shell ran): we are still where we were.
   if (std::string here = platform::GetCurrentDirectory(); !here.empty())
-    core::WorkingDirectory = here;
+    core::Program.WorkingDirectory = here;
   display::HideCursor();
   ui::FullScreenWindow();
 }

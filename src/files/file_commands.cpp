@@ -39,7 +39,7 @@ void WriteSlot(const FileList& table, const Highlight& at, std::uint8_t attr) {
 }
 
 void ShowCursor() {
-  display::ShowCursor(core::StartVideoMode);
+  display::ShowCursor(core::Program.StartVideoMode);
 }
 
 void NoFilesBox() {
@@ -59,15 +59,15 @@ bool ChooseFile(std::uint8_t listAttr, std::uint8_t selAttr) {
   // Below line 25 the list leaves the screen black, in every height.
   ui::ClearRectangle(1, 1, platform::kColumns, s.ScreenLines, 0x00);
   ui::ClearRectangle(1, 1, platform::kColumns, kListLines, listAttr);
-  FileCount = 0;
-  PickedName.clear();
-  ListPatternFiles(kPatternMask, FileTable, FileCount);
-  if (FileCount == 0) {
+  Files.FileCount = 0;
+  Files.PickedName.clear();
+  ListPatternFiles(kPatternMask, Files.FileTable, Files.FileCount);
+  if (Files.FileCount == 0) {
     NoFilesBox();
     return false;
   }
-  ShowFileList(FileTable, FileCount, listAttr);
-  if (PickFile(FileTable, FileCount, PickedName, listAttr, selAttr)) return true;
+  ShowFileList(Files.FileTable, Files.FileCount, listAttr);
+  if (PickFile(Files.FileTable, Files.FileCount, Files.PickedName, listAttr, selAttr)) return true;
   ui::RestoreScreen(1);
   return false;
 }
@@ -81,27 +81,27 @@ void Load() {
   const auto& s = display::Settings;
   if (!ChooseFile(s.BarAttr, s.InverseAttr)) return;
   ui::RestoreScreen(1);
-  std::string fileName = PickedName + std::string(kExtension);
+  std::string fileName = Files.PickedName + std::string(kExtension);
   if (int error = LoadField(fileName)) {
     ReportFailure("load", fileName, DosErrorText(error));
     return;
   }
   display::DrawGrid();
-  display::DrawFrame(display::BorderChar);
+  display::DrawFrame(display::Screen.BorderChar);
   display::UpdateStatusNumbers();
 }
 
 void Delete() {
   const auto& s = display::Settings;
-  std::uint8_t listAttr = display::MonoMode ? s.InverseAttr : s.StatusAttr;
-  std::uint8_t selAttr = display::MonoMode ? s.BarAttr : s.InverseAttr;
+  std::uint8_t listAttr = display::Screen.MonoMode ? s.InverseAttr : s.StatusAttr;
+  std::uint8_t selAttr = display::Screen.MonoMode ? s.BarAttr : s.InverseAttr;
   if (!ChooseFile(listAttr, selAttr)) return;
   ui::DimRows(1, kListLines);
   platform::SetTextAttr(platform::Blinking(s.StatusAttr));
-  platform::Write(PickedName);
+  platform::Write(Files.PickedName);
   // The question goes to the half of the screen the highlight is not in.
-  int x = PickColumn <= 2 ? 48 : 1;
-  std::string fileName = PickedName + std::string(kExtension);
+  int x = Files.PickColumn <= 2 ? 48 : 1;
+  std::string fileName = Files.PickedName + std::string(kExtension);
   OpenBox(x, 23, x + 32, 25, s.StatusAttr);
   WriteAt(x + 9, 23, " Are you sure ? ", s.HotKeyAttr);
   WriteAt(x + 2, 24, "Delete " + fileName + " (Y/N) ? ", s.StatusAttr);
@@ -126,11 +126,11 @@ std::uint8_t AskSaveName() {
   platform::Write(kSaveField);
   platform::GotoXY(38, 3);  // back to the start of the name field
   ShowCursor();
-  platform::Write(SaveName);
+  platform::Write(Files.SaveName);
   Key key;
   do {
     key = ReadUpperKey();
-    if (!key.extended && key.code < 128) ui::LineInput(key.code, SaveName, kSaveNameLength);
+    if (!key.extended && key.code < 128) ui::LineInput(key.code, Files.SaveName, kSaveNameLength);
   } while (key.extended || (key.code != kEnterKey && key.code != kEscKey));
   display::HideCursor();
   return key.code;
@@ -174,9 +174,9 @@ void Save() {
     std::uint8_t answer = AskSaveName();
     ui::RestoreScreen(1);
     if (answer == kEscKey) return;
-    DropTrailingBlanks(SaveName);
-    if (SaveName.empty()) continue;
-    std::string fileName = SaveName + std::string(kExtension);
+    DropTrailingBlanks(Files.SaveName);
+    if (Files.SaveName.empty()) continue;
+    std::string fileName = Files.SaveName + std::string(kExtension);
     if (!NameAllowed(fileName)) {
       ReportFailure("save", fileName, "not a valid file name");
       continue;
@@ -199,10 +199,10 @@ void Save() {
 int LoadField(const std::string& name) {
   if (int error = LoadPatternFile(name)) return error;
   patterns::LayPattern('L');
-  if (core::WrapBorder) {
-    display::BorderChar = 0x00;
+  if (core::World.WrapBorder) {
+    display::Screen.BorderChar = 0x00;
   } else {
-    display::BorderChar = 0xB0;
+    display::Screen.BorderChar = 0xB0;
     core::ClearBorderRing();
   }
   core::RecountAll();
@@ -268,7 +268,7 @@ bool MoveHighlight(std::uint8_t scanCode, Highlight& at) {
 bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t listAttr,
               std::uint8_t selAttr) {
   if (count == 0) return false;
-  Highlight at{PickRow, PickColumn};
+  Highlight at{Files.PickRow, Files.PickColumn};
   WriteSlot(table, at, selAttr);
   Key key;
   do {
@@ -285,13 +285,13 @@ bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t 
   // A highlight beyond the last name picks the first file.
   int slot = SlotOf(at);
   name = table[static_cast<std::size_t>(slot <= count ? slot - 1 : 0)];
-  PickRow = static_cast<std::uint8_t>(at.row);
-  PickColumn = static_cast<std::uint8_t>(at.column);
+  Files.PickRow = static_cast<std::uint8_t>(at.row);
+  Files.PickColumn = static_cast<std::uint8_t>(at.column);
   return true;
 }
 
 void FileCommand(char key) {
-  SaveName.clear();
+  Files.SaveName.clear();
   switch (key) {
     case 'L':
       Load();

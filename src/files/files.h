@@ -77,12 +77,6 @@ struct FilesState {
   std::uint8_t PickColumn = 1;  // 1..4
 };
 inline FilesState Files{};
-inline FileList& FileTable = Files.FileTable;        // old name, until the rename
-inline std::uint8_t& FileCount = Files.FileCount;    // old name, until the rename
-inline std::string& PickedName = Files.PickedName;   // old name, until the rename
-inline std::string& SaveName = Files.SaveName;       // old name, until the rename
-inline std::uint8_t& PickRow = Files.PickRow;        // old name, until the rename
-inline std::uint8_t& PickColumn = Files.PickColumn;  // old name, until the rename
 
 // The Load command's work on the world: the file into CellGrid, then Generation 0, Population
 // recounted, the border ring cleared under the DEAD border and the counts brought level. Draws

@@ -74,7 +74,7 @@ std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& 
 
 int SavePatternFile(const std::string& name) {
   PatternBytes bytes{};
-  std::size_t size = EncodePattern(core::CellGrid, core::FieldRows(), bytes);
+  std::size_t size = EncodePattern(core::World.CellGrid, core::FieldRows(), bytes);
   return platform::ReplaceFile(Cut(name), std::span(bytes.data(), size));
 }
 
@@ -111,7 +111,7 @@ int LoadPatternFile(const std::string& name) {
   int closed = platform::CloseFile(handle);
   if (error == 0) error = closed;
   if (error != 0) return error;
-  core::CellGrid = loaded;
+  core::World.CellGrid = loaded;
   return 0;
 }
 

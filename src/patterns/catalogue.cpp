@@ -249,7 +249,7 @@ void LayCataloguePage(int page) {
     std::string_view line = cells[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= core::kFieldColumns; ++column) {
       if (line[static_cast<std::size_t>(column - 1)] == 'O') {
-        core::CellGrid[core::CellIndex(column, row)] = 1;
+        core::World.CellGrid[core::CellIndex(column, row)] = 1;
       }
     }
   }

@@ -8,20 +8,20 @@
 namespace patterns {
 namespace {
 
-using core::CellGrid;
 using core::CellIndex;
+using core::World;
 
 // Fills every field cell from `alive(column, row)`, counting the population as it goes.
 template <typename Rule>
 void FillField(Rule alive) {
   core::ClearField();
-  core::Population = 0;
+  core::Run.Population = 0;
   int rows = core::FieldRows();
   for (int column = 1; column <= core::kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) {
       std::uint8_t value = alive(column, row) ? 1 : 0;
-      CellGrid[CellIndex(column, row)] = value;
-      core::Population = static_cast<std::uint16_t>(core::Population + value);
+      World.CellGrid[CellIndex(column, row)] = value;
+      core::Run.Population = static_cast<std::uint16_t>(core::Run.Population + value);
     }
   }
 }
@@ -38,7 +38,7 @@ void LayPattern(char code) {
   switch (code) {
     case '0':
       core::ClearField();
-      core::Population = 0;
+      core::Run.Population = 0;
       break;
     case '1':
       ReseedFromTimeOfDay();
@@ -49,7 +49,7 @@ void LayPattern(char code) {
     case '4':
       // The caller's CountPopulation sets the population of a page.
       core::ClearField();
-      core::Population = 0;
+      core::Run.Population = 0;
       LayCataloguePage(code - '1');
       break;
     case '5':
@@ -62,7 +62,7 @@ void LayPattern(char code) {
       FillField([](int column, int row) { return column % 2 == row % 2; });
       break;
     case 'L':
-      core::Generation = 0;
+      core::Run.Generation = 0;
       core::CountPopulation();
       break;
     default:

@@ -29,7 +29,8 @@ constexpr Cells kGliderGun{{24, 0}, {22, 1}, {24, 1}, {12, 2}, {13, 2}, {20, 2},
                            {11, 7}, {15, 7}, {12, 8}, {13, 8}};
 
 void Lay(Cells cells, int left, int top) {
-  for (auto [column, row] : cells) core::CellGrid[core::CellIndex(left + column, top + row)] = 1;
+  for (auto [column, row] : cells)
+    core::World.CellGrid[core::CellIndex(left + column, top + row)] = 1;
 }
 
 bool Save(const char* name) {

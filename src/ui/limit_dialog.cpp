@@ -21,7 +21,7 @@ std::int32_t ValueOf(const std::string& text) {
 }
 
 bool Acceptable(std::int32_t value) {
-  return value >= 1 && value <= core::kGenerationLimitMax && value > core::Generation;
+  return value >= 1 && value <= core::kGenerationLimitMax && value > core::Run.Generation;
 }
 
 void EraseShown(std::string& text) {
@@ -43,9 +43,9 @@ void MaxGenerationsDialog(std::int32_t& limit) {
   platform::Window(20, 3, 57, 3);
   platform::SetTextAttr(display::Settings.BoxAttr);
   platform::Write("MAXIMUM NUMBER OF GENERATIONS - ");
-  display::ShowCursor(core::StartVideoMode);
+  display::ShowCursor(core::Program.StartVideoMode);
   std::string text;
-  NumberToText(text, core::MaxGenerations);
+  NumberToText(text, core::Run.MaxGenerations);
   platform::Write(text);
   std::uint8_t key = 0;
   do {

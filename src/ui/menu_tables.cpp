@@ -102,33 +102,36 @@ const std::array<MenuTable, kMenuCount>& MenuTables = kMenuTables;
 std::string_view DynamicLabel(std::uint8_t menu, char hotKey) {
   switch (menu) {
     case EditMenu:
-      return Pick(display::RulerOn, "uler  ON   AltR", "uler OFF   AltR");
+      return Pick(display::Screen.RulerOn, "uler  ON   AltR", "uler OFF   AltR");
     case LifeMenu:
-      if (hotKey == 'C') return Pick(display::DefaultChars, "har set DEFAULT", "har set  SELECT");
-      if (hotKey == 'T') return Pick(display::TutorMode, "utor         ON", "utor        OFF");
+      if (hotKey == 'C')
+        return Pick(display::Screen.DefaultChars, "har set DEFAULT", "har set  SELECT");
+      if (hotKey == 'T')
+        return Pick(display::Screen.TutorMode, "utor         ON", "utor        OFF");
       if (hotKey == 'S')
-        return Pick(display::ScreenMode == 0, "creen        25", "creen     43/50");
-      return Pick(core::WrapBorder, "order      WRAP", "order      DEAD");
+        return Pick(display::Screen.ScreenMode == 0, "creen        25", "creen     43/50");
+      return Pick(core::World.WrapBorder, "order      WRAP", "order      DEAD");
     case ColourMenu:
-      if (hotKey == 'A') return Pick(display::AutoColour, "utomatic     ON", "utomatic    OFF");
-      if (core::StartVideoMode == platform::kMonochromeTextMode) return "onochrome  HERC";
-      return Pick(display::MonoMode, "onochrome    ON", "onochrome   OFF");
+      if (hotKey == 'A')
+        return Pick(display::Screen.AutoColour, "utomatic     ON", "utomatic    OFF");
+      if (core::Program.StartVideoMode == platform::kMonochromeTextMode) return "onochrome  HERC";
+      return Pick(display::Screen.MonoMode, "onochrome    ON", "onochrome   OFF");
     case SpaceMenu:
-      return Pick(core::Running, "tatus        GO", "tatus      STOP");
+      return Pick(core::Run.Running, "tatus        GO", "tatus      STOP");
     default:
       return "";
   }
 }
 
 void AdjustHighlight(std::uint8_t menu) {
-  std::uint8_t& item = MenuCurrentItem[menu];
+  std::uint8_t& item = Menus.MenuCurrentItem[menu];
   if (menu == LifeMenu) {
-    if (display::DefaultChars && (item == 2 || item == 3)) item = 1;
-    if (display::TutorMode && item >= 1 && item <= 3) item = 4;
+    if (display::Screen.DefaultChars && (item == 2 || item == 3)) item = 1;
+    if (display::Screen.TutorMode && item >= 1 && item <= 3) item = 4;
   } else if (menu == ColourMenu) {
-    if (display::AutoColour && (item == 2 || item == 3)) item = 1;
+    if (display::Screen.AutoColour && (item == 2 || item == 3)) item = 1;
   } else if (menu == DelayMenu) {
-    item = static_cast<std::uint8_t>(core::SingleStep ? 11 : core::DelayTicks / 2 + 1);
+    item = static_cast<std::uint8_t>(core::Run.SingleStep ? 11 : core::Run.DelayTicks / 2 + 1);
   }
 }
 

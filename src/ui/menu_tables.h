@@ -35,12 +35,6 @@ struct MenuState {
   std::array<std::uint8_t, kMenuCount> MenuTopRow{2, 2, 2, 2, 2, 2, 2, 2};
 };
 inline constinit MenuState Menus{};
-inline std::array<std::uint8_t, kMenuCount>& MenuCurrentItem =
-    Menus.MenuCurrentItem;  // old name, until the rename
-inline std::array<std::uint8_t, kMenuCount>& MenuColumn =
-    Menus.MenuColumn;  // old name, until the rename
-inline std::array<std::uint8_t, kMenuCount>& MenuTopRow =
-    Menus.MenuTopRow;  // old name, until the rename
 
 // The labels that show the current settings, for the menus that have them.
 std::string_view DynamicLabel(std::uint8_t menu, char hotKey);

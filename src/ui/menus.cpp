@@ -27,8 +27,8 @@ struct OpenMenu {
 
 OpenMenu TakeWorkingCopy(std::uint8_t number) {
   const MenuTable& table = MenuTables[number];
-  OpenMenu menu{number, table.MenuItemCount, table.MenuItems, MenuColumn[number],
-                MenuTopRow[number]};
+  OpenMenu menu{number, table.MenuItemCount, table.MenuItems, Menus.MenuColumn[number],
+                Menus.MenuTopRow[number]};
   for (int i = 0; i < menu.count; ++i) {
     MenuItem& item = menu.items[i];
     if (item.Label.empty()) item.Label = DynamicLabel(number, item.HotKey);
@@ -101,8 +101,8 @@ void MoveBox(OpenMenu& menu, std::uint8_t scanCode) {
 }
 
 void RememberPosition(const OpenMenu& menu) {
-  MenuColumn[menu.number] = static_cast<std::uint8_t>(menu.x);
-  MenuTopRow[menu.number] = static_cast<std::uint8_t>(menu.y);
+  Menus.MenuColumn[menu.number] = static_cast<std::uint8_t>(menu.x);
+  Menus.MenuTopRow[menu.number] = static_cast<std::uint8_t>(menu.y);
 }
 
 void Close(const OpenMenu& menu, std::uint8_t& key, std::uint8_t result) {
@@ -151,7 +151,7 @@ MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
     return MenuStep::Closed;
   }
   if (typed == HotKeyOf(menu, current)) {
-    MenuCurrentItem[menu.number] = static_cast<std::uint8_t>(current);
+    Menus.MenuCurrentItem[menu.number] = static_cast<std::uint8_t>(current);
     Close(menu, key, menu.items[current - 1].Result);
     return MenuStep::Closed;
   }
@@ -167,11 +167,11 @@ void RunMenu(std::uint8_t number, std::uint8_t& key) {
   // A box left low on a taller screen is pulled up to end above the status line.
   if (menu.y + menu.count + 1 > display::Settings.ScreenLines - 1) {
     menu.y = display::Settings.ScreenLines - menu.count - 2;
-    MenuTopRow[number] = static_cast<std::uint8_t>(menu.y);
+    Menus.MenuTopRow[number] = static_cast<std::uint8_t>(menu.y);
   }
   for (;;) {
     DrawMenuBox(menu);
-    int current = MenuCurrentItem[number];
+    int current = Menus.MenuCurrentItem[number];
     MenuStep step = MenuStep::Stay;
     while (step == MenuStep::Stay) {
       DrawItem(menu, current, true);

@@ -21,13 +21,13 @@ void PutAt(int column, int line, std::uint8_t ch) {
 }  // namespace
 
 void SaveScreen(int slot) {
-  auto& saved = ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  auto& saved = Windows.ScreenSlots.at(static_cast<std::size_t>(slot - 1));
   saved = std::make_unique<SavedScreen>();
   std::copy_n(display::Video(), saved->size(), saved->begin());
 }
 
 void RestoreScreen(int slot) {
-  auto& saved = ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  auto& saved = Windows.ScreenSlots.at(static_cast<std::size_t>(slot - 1));
   if (!saved) return;  // nothing saved: leave the screen alone rather than paint garbage
   std::copy(saved->begin(), saved->end(), display::Video());
   saved.reset();

@@ -17,8 +17,6 @@ struct WindowState {
   std::array<std::unique_ptr<SavedScreen>, kScreenSlotCount> ScreenSlots;
 };
 inline constinit WindowState Windows{};
-inline std::array<std::unique_ptr<SavedScreen>, kScreenSlotCount>& ScreenSlots =
-    Windows.ScreenSlots;  // old name, until the rename
 
 void SaveScreen(int slot);     // slot 1..3
 void RestoreScreen(int slot);  // writes the copy back and empties the slot

@@ -32,7 +32,7 @@ int ShowColourSet() {
 }
 
 void MonoSet() {
-  display::MonoMode = true;
+  display::Screen.MonoMode = true;
   display::UseMonoAttributes();
 }
 

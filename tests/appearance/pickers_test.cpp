@@ -41,10 +41,10 @@ std::vector<std::uint8_t> gKeys;
 int PickColours() {
   core::StartUp();
   if (gMono) {
-    display::MonoMode = true;
+    display::Screen.MonoMode = true;
     display::UseMonoAttributes();
   }
-  display::AutoColour = false;
+  display::Screen.AutoColour = false;
   for (char which : gWhich) {
     std::uint8_t key = 0;
     appearance::PickCellColour(which, key);
@@ -77,8 +77,8 @@ class ColourPickerTest : public ::testing::Test {
 
   // Live cells at (5, 5) and (6, 5); everything else dead; drawn as the renderer draws them.
   static void DrawTwoCells() {
-    core::CellGrid[core::CellIndex(5, 5)] = 1;
-    core::CellGrid[core::CellIndex(6, 5)] = 1;
+    core::World.CellGrid[core::CellIndex(5, 5)] = 1;
+    core::World.CellGrid[core::CellIndex(6, 5)] = 1;
     core::RecountAll();
     display::DrawGrid();
   }

@@ -45,12 +45,12 @@ TEST_F(IndependentEngineTest, RandomFieldsEvolveAlikeInEveryHeightAndBorder) {
       core::ResetWorld();
       core::ResetRunControl();
       testing_support::SetRows(rows);
-      core::WrapBorder = wrap;
+      core::World.WrapBorder = wrap;
       Field field(79, std::vector<int>(rows + 1, 0));
       for (int c = 1; c <= 78; ++c) {
         for (int r = 1; r <= rows; ++r) {
           field[c][r] = static_cast<int>(engine() % 3 == 0);
-          core::CellGrid[core::CellIndex(c, r)] = static_cast<std::uint8_t>(field[c][r]);
+          core::World.CellGrid[core::CellIndex(c, r)] = static_cast<std::uint8_t>(field[c][r]);
         }
       }
       core::RecountAll();
@@ -62,12 +62,12 @@ TEST_F(IndependentEngineTest, RandomFieldsEvolveAlikeInEveryHeightAndBorder) {
         for (int c = 1; c <= 78; ++c) {
           for (int r = 1; r <= rows; ++r) {
             population += field[c][r];
-            ASSERT_EQ(core::CellGrid[core::CellIndex(c, r)], field[c][r])
+            ASSERT_EQ(core::World.CellGrid[core::CellIndex(c, r)], field[c][r])
                 << "cell " << c << "," << r << " at generation " << generation << ", " << rows
                 << " rows, " << (wrap ? "WRAP" : "DEAD");
           }
         }
-        ASSERT_EQ(core::Population, population) << "generation " << generation;
+        ASSERT_EQ(core::Run.Population, population) << "generation " << generation;
       }
     }
   }

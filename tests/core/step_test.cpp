@@ -46,13 +46,13 @@ TEST_F(StepTest, SmallPatternsFollowTheRule) {
   };
   for (const Case& c : cases) {
     core::ResetWorld();
-    for (auto [col, row] : c.before) core::CellGrid[core::CellIndex(col, row)] = 1;
+    for (auto [col, row] : c.before) core::World.CellGrid[core::CellIndex(col, row)] = 1;
     core::RecountAll();
     core::CountPopulation();
     core::AdvanceGeneration();
     EXPECT_EQ(LiveCells(), c.afterOne) << c.name;
-    EXPECT_EQ(core::Population, c.afterOne.size()) << c.name;
-    EXPECT_EQ(core::LiveCounts, core::StepCounts) << c.name;
+    EXPECT_EQ(core::Run.Population, c.afterOne.size()) << c.name;
+    EXPECT_EQ(core::World.LiveCounts, core::World.StepCounts) << c.name;
   }
 }
 
@@ -62,8 +62,8 @@ TEST_F(StepTest, BlinkerReturnsAfterTwoStepsAndGenerationCounts) {
   core::AdvanceGeneration();
   core::AdvanceGeneration();
   EXPECT_EQ(LiveCells(), start);
-  EXPECT_EQ(core::Generation, 2);
-  EXPECT_EQ(core::Population, 3);
+  EXPECT_EQ(core::Run.Generation, 2);
+  EXPECT_EQ(core::Run.Population, 3);
 }
 
 // A glider heading right and down; every four generations it moves one cell diagonally.
@@ -73,9 +73,9 @@ TEST_F(StepTest, GliderComesBackAcrossTheEdgeOnlyUnderWrap) {
   for (bool wrap : {true, false}) {
     core::ResetWorld();
     core::ResetRunControl();
-    core::WrapBorder = wrap;
+    core::World.WrapBorder = wrap;
     Cells glider = Shift(kGlider, 70, 5);
-    for (auto [c, r] : glider) core::CellGrid[core::CellIndex(c, r)] = 1;
+    for (auto [c, r] : glider) core::World.CellGrid[core::CellIndex(c, r)] = 1;
     core::RecountAll();
     core::CountPopulation();
     for (int i = 0; i < 4 * 78; ++i) core::AdvanceGeneration();
@@ -87,7 +87,7 @@ TEST_F(StepTest, GliderComesBackAcrossTheEdgeOnlyUnderWrap) {
     } else {
       // Against the dead corner it ends as a still block; nothing appears at the left edge.
       for (int r = 1; r <= 21; ++r) EXPECT_FALSE(Live(1, r));
-      EXPECT_LE(core::Population, 4);
+      EXPECT_LE(core::Run.Population, 4);
     }
   }
 }

@@ -42,7 +42,7 @@ TEST_F(FrameTest, MarksAppearByHeight) {
   const Case cases[] = {{0, 24, "1c"}, {1, 42, "1ce"}, {2, 49, "1cev"}};
   for (const Case& c : cases) {
     UseRows(c.mode);
-    display::DrawFrame(display::BorderChar);
+    display::DrawFrame(display::Screen.BorderChar);
     std::string marks;
     for (int line : {3, 23, 41, 48}) {
       if (line < c.bottom) marks += static_cast<char>(CharAt(1, line));
@@ -53,10 +53,10 @@ TEST_F(FrameTest, MarksAppearByHeight) {
 }
 
 TEST_F(FrameTest, RulerTicksInEveryHeightAndTheirErasure) {
-  display::RulerOn = true;
+  display::Screen.RulerOn = true;
   for (int mode : {0, 1, 2}) {
     UseRows(mode);
-    display::DrawFrame(display::BorderChar);
+    display::DrawFrame(display::Screen.BorderChar);
     int bottom = display::Settings.CellRows + 3;
     for (int column = 6; column <= 76; column += 5) {
       EXPECT_EQ(CharAt(column, 2), 0xC2);
@@ -70,37 +70,37 @@ TEST_F(FrameTest, RulerTicksInEveryHeightAndTheirErasure) {
   }
   // In 43 lines the bottom frame is on a ruler line: its corners show the side ticks.
   UseRows(1);
-  display::DrawFrame(display::BorderChar);
+  display::DrawFrame(display::Screen.BorderChar);
   EXPECT_EQ(CharAt(1, 42), 0xC3);
   EXPECT_EQ(CharAt(80, 42), 0xB4);
 
-  display::RulerOn = false;
+  display::Screen.RulerOn = false;
   display::DrawRuler();
   EXPECT_EQ(CharAt(6, 2), 0xB0);
   EXPECT_EQ(CharAt(1, 7), 0xB0);
-  core::WrapBorder = true;
-  display::RulerOn = true;
+  core::World.WrapBorder = true;
+  display::Screen.RulerOn = true;
   display::DrawRuler();
-  display::RulerOn = false;
+  display::Screen.RulerOn = false;
   display::DrawRuler();
   EXPECT_EQ(CharAt(6, 2), 0x00);
   EXPECT_EQ(CharAt(80, 12), 0x00);
 }
 
 TEST_F(FrameTest, RedrawBorderFollowsTheModeAndClearsTheRingOnlyWhenDead) {
-  core::CellGrid[core::CellIndex(0, 5)] = 1;
-  core::CellGrid[core::CellIndex(30, 22)] = 1;
-  core::WrapBorder = true;
+  core::World.CellGrid[core::CellIndex(0, 5)] = 1;
+  core::World.CellGrid[core::CellIndex(30, 22)] = 1;
+  core::World.WrapBorder = true;
   display::RedrawBorder();
   EXPECT_EQ(CharAt(30, 2), 0x00);
   EXPECT_EQ(CharAt(1, 3), '1');
-  EXPECT_EQ(display::BorderChar, 0xB0);  // left at B0h for the next caller
-  EXPECT_EQ(core::CellGrid[core::CellIndex(0, 5)], 1);
-  core::WrapBorder = false;
+  EXPECT_EQ(display::Screen.BorderChar, 0xB0);  // left at B0h for the next caller
+  EXPECT_EQ(core::World.CellGrid[core::CellIndex(0, 5)], 1);
+  core::World.WrapBorder = false;
   display::RedrawBorder();
   EXPECT_EQ(CharAt(30, 2), 0xB0);
-  EXPECT_EQ(core::CellGrid[core::CellIndex(0, 5)], 0);
-  EXPECT_EQ(core::CellGrid[core::CellIndex(30, 22)], 0);
+  EXPECT_EQ(core::World.CellGrid[core::CellIndex(0, 5)], 0);
+  EXPECT_EQ(core::World.CellGrid[core::CellIndex(30, 22)], 0);
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ TEST_F(RendererTest, LooksOfABlinkerUnderEveryOptionSet) {
   };
   LayBlinker();
   for (const Case& c : cases) {
-    display::MonoMode = c.mono;
+    display::Screen.MonoMode = c.mono;
     if (c.mono)
       display::UseMonoAttributes();
     else
       display::UseColourAttributes();
-    display::AutoColour = c.autoColour;
-    display::TutorMode = c.tutor;
+    display::Screen.AutoColour = c.autoColour;
+    display::Screen.TutorMode = c.tutor;
     display::DrawGrid();
     auto check = [&](const char* what, int col, int row, Look want) {
       EXPECT_EQ(CellChar(col, row), want.ch) << c.name << ": " << what;
@@ -78,9 +78,9 @@ TEST_F(RendererTest, AutoColourFollowsTheNeighbourCountTable) {
                                         {41, 10}, {39, 11}, {40, 11}, {41, 11}};
   for (int n = 0; n <= 8; ++n) {
     core::ResetWorld();
-    core::CellGrid[core::CellIndex(40, 10)] = 1;
+    core::World.CellGrid[core::CellIndex(40, 10)] = 1;
     for (int i = 0; i < n; ++i)
-      core::CellGrid[core::CellIndex(around[i].first, around[i].second)] = 1;
+      core::World.CellGrid[core::CellIndex(around[i].first, around[i].second)] = 1;
     core::RecountAll();
     display::DrawGrid();
     EXPECT_EQ(CellAttr(40, 10), display::AutoColourTable[n]) << n << " neighbours";
@@ -90,10 +90,10 @@ TEST_F(RendererTest, AutoColourFollowsTheNeighbourCountTable) {
 TEST_F(RendererTest, TutorShowsThePlainDotWhateverTheDeadCharacter) {
   LayBlinker();
   display::Settings.DeadChar = ' ';
-  display::TutorMode = true;
+  display::Screen.TutorMode = true;
   display::DrawGrid();
   EXPECT_EQ(CellChar(40, 15), 0xFA);
-  display::TutorMode = false;
+  display::Screen.TutorMode = false;
   display::DrawGrid();
   EXPECT_EQ(CellChar(40, 15), ' ');
 }

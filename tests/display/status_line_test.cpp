@@ -30,7 +30,7 @@ TEST_F(StatusLineTest, OpenMenuTitleIsHighlightedInEachAttributeSet) {
   display::DrawMenuBar('L');
   EXPECT_EQ(ScreenText(1, 32, 35), "Life");
   EXPECT_TRUE(AllAttr(1, 32, 35, 0x0F));
-  display::MonoMode = true;
+  display::Screen.MonoMode = true;
   display::UseMonoAttributes();
   display::DrawMenuBar('S');
   EXPECT_EQ(ScreenText(1, 66, 70), "SPACE");
@@ -39,9 +39,9 @@ TEST_F(StatusLineTest, OpenMenuTitleIsHighlightedInEachAttributeSet) {
 }
 
 TEST_F(StatusLineTest, RunStateShowsGoAndTheSpeedDigit) {
-  core::Running = true;
-  core::DelayTicks = 14;
-  core::MaxGenerations = 250;
+  core::Run.Running = true;
+  core::Run.DelayTicks = 14;
+  core::Run.MaxGenerations = 250;
   display::DrawRunState();
   EXPECT_EQ(ScreenText(1, 23, 27), "  250");
   EXPECT_EQ(ScreenText(1, 62, 62), "7");
@@ -68,13 +68,13 @@ TEST_F(StatusLineTest, RunAndEditStatusLines) {
 
 TEST_F(StatusLineTest, PopulationIsBrightOnlyOnTheFirstShowingAfterAChange) {
   display::DrawStatusLine();
-  core::Population = 0;  // PrevPopulation starts at 1: the first showing is bright
+  core::Run.Population = 0;  // PrevPopulation starts at 1: the first showing is bright
   display::UpdateStatusNumbers();
   EXPECT_TRUE(AllAttr(25, 32, 36, 0x4F));
   display::UpdateStatusNumbers();
   EXPECT_TRUE(AllAttr(25, 32, 36, 0x47));
-  core::Population = 12;
-  core::Generation = 345;
+  core::Run.Population = 12;
+  core::Run.Generation = 345;
   display::UpdateStatusNumbers();
   EXPECT_EQ(ScreenText(25, 13, 17), "  345");
   EXPECT_EQ(ScreenText(25, 32, 36), "   12");

@@ -63,7 +63,7 @@ TEST_F(CgaSwitchesTest, CgaHasNoTallerMode) {
   StartPastTitle();
   LifeItem("s");
   EXPECT_EQ(platform::PageLines(), 25);
-  EXPECT_EQ(display::ScreenMode, 0);
+  EXPECT_EQ(display::Screen.ScreenMode, 0);
 }
 
 TEST_F(SwitchesTest, CellsBelowTheShortFieldComeBackUnchangedInWrap) {
@@ -71,11 +71,11 @@ TEST_F(SwitchesTest, CellsBelowTheShortFieldComeBackUnchangedInWrap) {
   LifeItem("b");  // WRAP, so row 22 is not the cleared ring
   LifeItem("s");
   LayCells({{10, 30}, {11, 30}, {12, 30}, {40, 22}});
-  ASSERT_EQ(core::Population, 4);
+  ASSERT_EQ(core::Run.Population, 4);
   LifeItem("s");
-  EXPECT_EQ(core::Population, 0);
+  EXPECT_EQ(core::Run.Population, 0);
   LifeItem("s");
-  EXPECT_EQ(core::Population, 4);
+  EXPECT_EQ(core::Run.Population, 4);
   EXPECT_EQ(ScreenText(32, 11, 13), "███");
 }
 
@@ -83,11 +83,11 @@ TEST_F(SwitchesTest, MonochromeTwiceRestoresTheColourSetAndItsCellColours) {
   StartPastTitle();
   display::Settings.LiveAttr = 0x0C;
   ColourItem("m");
-  EXPECT_TRUE(display::MonoMode);
+  EXPECT_TRUE(display::Screen.MonoMode);
   EXPECT_TRUE(AllAttr(1, 4, 6, 0x07));  // the bar in the mono set
   EXPECT_TRUE(AllAttr(25, 1, 12, 0x70));
   ColourItem("m");
-  EXPECT_FALSE(display::MonoMode);
+  EXPECT_FALSE(display::Screen.MonoMode);
   EXPECT_EQ(display::Settings.LiveAttr, 0x0F);
   EXPECT_EQ(display::Settings.DeadAttr, 0x08);
   EXPECT_TRUE(AllAttr(25, 1, 12, 0x4F));
@@ -96,11 +96,11 @@ TEST_F(SwitchesTest, MonochromeTwiceRestoresTheColourSetAndItsCellColours) {
 TEST_F(SwitchesTest, WrapBorderBlanksTheFrameAndJoinsTheEdges) {
   StartPastTitle();
   LayCells({{1, 10}, {78, 9}, {78, 11}});
-  EXPECT_EQ(core::StepCounts[core::CellIndex(1, 10)], 0);
+  EXPECT_EQ(core::World.StepCounts[core::CellIndex(1, 10)], 0);
   LifeItem("b");
   EXPECT_EQ(ScreenText(2, 2, 4), "   ");
   EXPECT_EQ(ScreenText(3, 1, 1), "1");
-  EXPECT_EQ(core::StepCounts[core::CellIndex(1, 10)], 2);
+  EXPECT_EQ(core::World.StepCounts[core::CellIndex(1, 10)], 2);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Cells LiveCells() {
   Cells live;
   for (int column = 0; column < core::kPlaneColumns; ++column) {
     for (int row = 0; row < core::kPlaneRows; ++row) {
-      if (core::CellGrid[core::CellIndex(column, row)] != 0) live.insert({column, row});
+      if (core::World.CellGrid[core::CellIndex(column, row)] != 0) live.insert({column, row});
     }
   }
   return live;
@@ -151,18 +151,18 @@ class BlockCommandTest : public BlocksTest, public ::testing::WithParamInterface
 TEST_P(BlockCommandTest, FieldAfterwards) {
   const CommandCase& c = GetParam();
   Start([wrap = c.wrap] {
-    core::WrapBorder = wrap;
-    core::Generation = 42;
-    for (auto [column, row] : kLaid) core::CellGrid[core::CellIndex(column, row)] = 1;
+    core::World.WrapBorder = wrap;
+    core::Run.Generation = 42;
+    for (auto [column, row] : kLaid) core::World.CellGrid[core::CellIndex(column, row)] = 1;
   });
   Mark(c.start, c.end);
   MoveTo(c.cursor.first, c.cursor.second);
   Press(Alt(c.command));
   EXPECT_EQ(LiveCells(), c.after);
-  EXPECT_EQ(core::Population, c.after.size());
+  EXPECT_EQ(core::Run.Population, c.after.size());
   std::string population = std::to_string(c.after.size());
   EXPECT_EQ(ScreenText(25, 32, 36), std::string(5 - population.size(), ' ') + population);
-  EXPECT_EQ(core::Generation, 42);
+  EXPECT_EQ(core::Run.Generation, 42);
   EXPECT_EQ(Highlighted(), Cells{});
   EXPECT_EQ(CursorSeen(), Expected(c.cursor.first, c.cursor.second));
 }
@@ -262,7 +262,7 @@ TEST_F(BlocksTest, ZapAsksAndAnswersInEitherCase) {
     platform::headless::Harness run;
     Layout = [] {
       Lay({{30, 10}, {31, 10}, {32, 10}});
-      core::Generation = 77;
+      core::Run.Generation = 77;
     };
     run.Start(EditProgram);
     const std::string underBox = ScreenText(12, 27, 54);
@@ -277,10 +277,10 @@ TEST_F(BlocksTest, ZapAsksAndAnswersInEitherCase) {
     run.Press(c.answer);
     EXPECT_FALSE(platform::CursorVisible());
     EXPECT_EQ(ScreenText(12, 27, 54), c.zapped ? ScreenText(11, 27, 54) : underBox);
-    EXPECT_EQ(core::Population, c.zapped ? 0 : 3);
+    EXPECT_EQ(core::Run.Population, c.zapped ? 0 : 3);
     EXPECT_EQ(LiveCells().empty(), c.zapped);
     EXPECT_EQ(ScreenText(25, 32, 36), c.zapped ? "    0" : "    3");
-    EXPECT_EQ(core::Generation, 77);
+    EXPECT_EQ(core::Run.Generation, 77);
     EXPECT_EQ(CursorSeen(), Expected(39, 11));
     EXPECT_FALSE(run.Finished());
   }

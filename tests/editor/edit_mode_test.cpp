@@ -89,10 +89,10 @@ TEST_F(EditModeTest, LettersAndDigitsDoNothingAtAll) {
   Start([] { Lay({{39, 11}}); });
   // A mark on the status line shows whether anything was redrawn.
   display::VideoChar(76, 25) = '#';
-  core::Plane before = core::CellGrid;
+  core::Plane before = core::World.CellGrid;
   Press("aZ5 x");
   EXPECT_EQ(CharAt(76, 25), '#');
-  EXPECT_EQ(core::CellGrid, before);
+  EXPECT_EQ(core::World.CellGrid, before);
   EXPECT_FALSE(run_.Finished());
   Press(kHome);
   EXPECT_EQ(CursorSeen(), Expected(1, 11));
@@ -108,7 +108,7 @@ TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIgnored) 
   run_.Press({kLeft, kLeft, kLeft});  // arrived while the first Left was carried out
   EXPECT_EQ(CursorSeen(), Expected(48, 11));
   run_.Paste("a\r\r");
-  EXPECT_EQ(core::Population, 0);
+  EXPECT_EQ(core::Run.Population, 0);
   EXPECT_FALSE(run_.Finished());
   Press(kEnter);
   EXPECT_TRUE(Live(48, 11));
@@ -120,26 +120,26 @@ TEST_F(EditModeTest, InsEnterAndDelSetAndClearWithColoursAtOnce) {
   EXPECT_EQ(AttrAt(41, 13), 0x07);
   Press(kIns);
   EXPECT_TRUE(Live(39, 11));
-  EXPECT_EQ(core::Population, 2);
+  EXPECT_EQ(core::Run.Population, 2);
   EXPECT_EQ(AttrAt(41, 13), 0x01);  // one neighbour now, shown without waiting for a step
-  EXPECT_EQ(core::StepCounts, core::LiveCounts);
+  EXPECT_EQ(core::World.StepCounts, core::World.LiveCounts);
   EXPECT_EQ(ScreenText(25, 32, 36), "    2");
 
   Press(kIns);  // already live: nothing changes
-  EXPECT_EQ(core::Population, 2);
+  EXPECT_EQ(core::Run.Population, 2);
 
   Press(kDown);
   Press(kEnter);  // Enter is Ins
   EXPECT_TRUE(Live(39, 12));
-  EXPECT_EQ(core::Population, 3);
+  EXPECT_EQ(core::Run.Population, 3);
 
   Press(kDel);
   Press(kDel);
   EXPECT_FALSE(Live(39, 12));
-  EXPECT_EQ(core::Population, 2);
-  EXPECT_EQ(core::StepCounts, core::LiveCounts);
+  EXPECT_EQ(core::Run.Population, 2);
+  EXPECT_EQ(core::World.StepCounts, core::World.LiveCounts);
   EXPECT_EQ(CursorSeen(), Expected(39, 12));
-  EXPECT_EQ(core::Generation, 0);
+  EXPECT_EQ(core::Run.Generation, 0);
 }
 
 TEST_F(EditModeTest, InsAndDelForgetAPendingBlock) {
@@ -200,7 +200,7 @@ TEST_F(EditModeTest, CursorBlinksOverALiveCellAndSleepsOverADeadOne) {
     WatchingBackend watching(run.Backend(), 39, 11);
     platform::InstallBackend(&watching);
     Layout = [tutor = c.tutor] {
-      display::TutorMode = tutor;
+      display::Screen.TutorMode = tutor;
       Lay({{39, 11}});
       if (tutor) Lay({{38, 11}, {40, 11}});  // two neighbours: survives
     };
@@ -226,11 +226,11 @@ TEST_F(EditModeTest, CursorBlinksOverALiveCellAndSleepsOverADeadOne) {
 TEST_F(EditModeTest, AltRTogglesTheRulerAndLeavesTheCursor) {
   Start();
   Press(Alt('r'));
-  EXPECT_TRUE(display::RulerOn);
+  EXPECT_TRUE(display::Screen.RulerOn);
   EXPECT_EQ(ScreenText(2, 6, 6), "┬");
   EXPECT_EQ(CursorSeen(), Expected(39, 11));
   Press(Alt('r'));
-  EXPECT_FALSE(display::RulerOn);
+  EXPECT_FALSE(display::Screen.RulerOn);
   EXPECT_EQ(ScreenText(2, 6, 6), "░");
 }
 
@@ -272,7 +272,7 @@ TEST_F(EditModeTest, EditPullDown) {
   // Ruler, Left and Right keep the pull-down open; Esc closes it with nothing done.
   Press(Alt('e'));
   Press("r");
-  EXPECT_TRUE(display::RulerOn);
+  EXPECT_TRUE(display::Screen.RulerOn);
   EXPECT_EQ(FindOnScreen("uler  ON   AltR"), "uler  ON   AltR");
   Press(kLeft);
   Press(kRight);
@@ -282,7 +282,7 @@ TEST_F(EditModeTest, EditPullDown) {
   EXPECT_EQ(FindOnScreen("uler  ON   AltR"), "");
   EXPECT_FALSE(run_.Finished());
   EXPECT_EQ(CursorSeen(), Expected(39, 11));
-  EXPECT_EQ(core::Population, 1);
+  EXPECT_EQ(core::Run.Population, 1);
 
   // Another item acts as its key.
   Press(Alt('e'));

@@ -33,7 +33,7 @@ inline int EditProgram() {
   ui::FullScreenWindow();  // the height may have changed
   core::RecountAll();
   core::CountPopulation();
-  display::DrawFrame(display::BorderChar);
+  display::DrawFrame(display::Screen.BorderChar);
   display::DrawGrid();
   display::DrawEditStatusLine();
   display::UpdateStatusNumbers();
@@ -49,11 +49,11 @@ inline void UseRows(int rows) {
 }
 
 inline void Lay(std::initializer_list<std::pair<int, int>> cells) {
-  for (auto [column, row] : cells) core::CellGrid[core::CellIndex(column, row)] = 1;
+  for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
 }
 
 inline bool Live(int column, int row) {
-  return core::CellGrid[core::CellIndex(column, row)] == 1;
+  return core::World.CellGrid[core::CellIndex(column, row)] == 1;
 }
 
 class EditRun : public ::testing::Test {

@@ -28,8 +28,8 @@ TEST_F(EditScenarioTest, EOnTheMainScreenEditsUntilEsc) {
   run_.Press(kEsc);
   EXPECT_EQ(ScreenText(25, 41, 60), " SPACEBAR Stop/Start");
   EXPECT_EQ(ScreenText(13, 40, 41), "██");  // the cursor is gone, the cells stay
-  EXPECT_EQ(core::Population, 2);
-  EXPECT_EQ(core::Generation, 0);
+  EXPECT_EQ(core::Run.Population, 2);
+  EXPECT_EQ(core::Run.Generation, 0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(DirectoryDialogTest, ShowsTheWorkingDirectoryAndTheFirstLetterReplacesIt)
   run_.Press(kEnter);
   EXPECT_TRUE(LastDirectoryResult);
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
-  EXPECT_EQ(core::WorkingDirectory, Here());
+  EXPECT_EQ(core::Program.WorkingDirectory, Here());
   EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the box is gone
 }
 
@@ -71,7 +71,7 @@ TEST_F(DirectoryDialogTest, DotDotGoesToTheParentAndEscChangesNothing) {
   run_.Press("c");
   Type(run_, "..");
   run_.Press(kEnter);
-  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
   run_.Press("c");
   EXPECT_EQ(Shown(), dir_.Path().string());
   Type(run_, "zzz");
@@ -108,7 +108,7 @@ TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
   run_.Paste(deeper + "\r");
   EXPECT_TRUE(LastDirectoryResult);
   EXPECT_EQ(Here(), deeper);
-  EXPECT_EQ(core::WorkingDirectory, deeper);
+  EXPECT_EQ(core::Program.WorkingDirectory, deeper);
   run_.Press("c");
   run_.Press("..\r");
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
@@ -152,7 +152,7 @@ TEST_F(DirectoryDialogTest, AFailedChangeShowsTheErrorBoxThatOnlyEscCloses) {
     EXPECT_FALSE(LastDirectoryResult);
     EXPECT_EQ(ScreenText(13, 27, 30), "····");
     EXPECT_EQ(Here(), dir_.Path().string());
-    EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+    EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
   }
 }
 
@@ -199,7 +199,7 @@ class ShellTest : public testing_support::FreshProgram {
 
 TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
-  core::WorkingDirectory = "/somewhere/else";
+  core::Program.WorkingDirectory = "/somewhere/else";
   // The key that chose the shell came with another, and one more came while it ran.
   std::uint32_t burst = platform::NewBurst();
   platform::PushKey({.code = 'o', .burst = burst});
@@ -218,7 +218,7 @@ TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   EXPECT_TRUE(AllAttr(1, 11, 33, S().BarAttr | 0x08));
   EXPECT_EQ(AttrAt(40, 10), platform::StartupTextAttr());
   EXPECT_FALSE(platform::KeyPressed());  // typed before it ran or while it ended: gone
-  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
   EXPECT_FALSE(platform::CursorVisible());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ShellTest, AnInterpreterThatCannotStartIsNotReported) {
   setenv("COMSPEC", (dir_.Path() / "missing").string().c_str(), 1);
   files::DosShell();
   EXPECT_EQ(backend_.suspensions.size(), 1U);
-  EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
 }
 
 class ViewerLaunchTest : public DirectoryDialogTest {};

@@ -243,18 +243,19 @@ const FailureCase kCases[] = {
 
 // What a failed command must leave alone.
 struct Unchanged {
-  core::Plane cells = core::CellGrid, stepCounts = core::StepCounts, liveCounts = core::LiveCounts;
-  std::int32_t generation = core::Generation;
-  std::uint16_t population = core::Population;
+  core::Plane cells = core::World.CellGrid, stepCounts = core::World.StepCounts,
+              liveCounts = core::World.LiveCounts;
+  std::int32_t generation = core::Run.Generation;
+  std::uint16_t population = core::Run.Population;
   std::vector<std::uint8_t> page{platform::VideoMemory(),
                                  platform::VideoMemory() + platform::kPageBytes};
 
   void Check() const {
-    EXPECT_EQ(core::CellGrid, cells);
-    EXPECT_EQ(core::StepCounts, stepCounts);
-    EXPECT_EQ(core::LiveCounts, liveCounts);
-    EXPECT_EQ(core::Generation, generation);
-    EXPECT_EQ(core::Population, population);
+    EXPECT_EQ(core::World.CellGrid, cells);
+    EXPECT_EQ(core::World.StepCounts, stepCounts);
+    EXPECT_EQ(core::World.LiveCounts, liveCounts);
+    EXPECT_EQ(core::Run.Generation, generation);
+    EXPECT_EQ(core::Run.Population, population);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), platform::VideoMemory()))
         << "the screen is not as it was";
   }
@@ -279,7 +280,7 @@ class FailureBoxTest : public ::testing::Test {
 TEST_F(FailureBoxTest, EveryFailureNamesTheFileAndWaitsForEscWithNothingChanged) {
   run_.Start(files_tests::FileDesk);
   testing_support::LayCells({{3, 1}, {4, 2}, {2, 3}, {3, 3}, {4, 3}});
-  core::Generation = 57;
+  core::Run.Generation = 57;
   for (const FailureCase& c : kCases) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry);

@@ -29,15 +29,15 @@ const display::ScreenSettings& S() {
 
 // A 25-line file with a glider in the field and one cell on each border row and column.
 Bytes GliderFile() {
-  core::Plane saved = core::CellGrid;
+  core::Plane saved = core::World.CellGrid;
   core::ClearField();
   for (auto [c, r] : {std::pair{3, 1}, {4, 2}, {2, 3}, {3, 3}, {4, 3}, {0, 5}, {79, 6}, {9, 0}}) {
-    core::CellGrid[core::CellIndex(c, r)] = 1;
+    core::World.CellGrid[core::CellIndex(c, r)] = 1;
   }
-  core::CellGrid[core::CellIndex(9, 22)] = 1;
+  core::World.CellGrid[core::CellIndex(9, 22)] = 1;
   display::Settings.CellRows = 21;
   files::SavePatternFile("MAKE.LIF");
-  core::CellGrid = saved;
+  core::World.CellGrid = saved;
   Bytes bytes = ReadBytes("MAKE.LIF");
   std::filesystem::remove("MAKE.LIF");
   return bytes;
@@ -56,7 +56,7 @@ class FileCommandTest : public ::testing::Test {
 TEST_F(FileCommandTest, LoadListsThePatternsAndLoadsTheChosenOne) {
   WriteBytes("GLIDER.LIF", GliderFile());
   Start();
-  core::Generation = 57;
+  core::Run.Generation = 57;
   run_.Press("L");
   EXPECT_EQ(ScreenText(1, 1, 8), "GLIDER  ");
   EXPECT_TRUE(AllAttr(1, 1, 6, S().InverseAttr));  // the highlight covers the name only
@@ -67,12 +67,12 @@ TEST_F(FileCommandTest, LoadListsThePatternsAndLoadsTheChosenOne) {
   EXPECT_EQ(CharAt(4, 3), S().LiveChar);
   EXPECT_EQ(CharAt(3, 5), S().LiveChar);
   EXPECT_EQ(CharAt(5, 5), S().LiveChar);
-  EXPECT_EQ(core::Population, 5);
-  EXPECT_EQ(core::Generation, 0);
+  EXPECT_EQ(core::Run.Population, 5);
+  EXPECT_EQ(core::Run.Generation, 0);
   for (auto [c, r] : {std::pair{0, 5}, {79, 6}, {9, 0}, {9, 22}}) {
-    EXPECT_EQ(core::CellGrid[core::CellIndex(c, r)], 0) << c << "," << r;
+    EXPECT_EQ(core::World.CellGrid[core::CellIndex(c, r)], 0) << c << "," << r;
   }
-  EXPECT_EQ(core::LiveCounts[core::CellIndex(3, 2)], 5);
+  EXPECT_EQ(core::World.LiveCounts[core::CellIndex(3, 2)], 5);
   EXPECT_EQ(CharAt(1, 12), 0xB0);  // the DEAD border's frame
 }
 
@@ -101,14 +101,14 @@ TEST_F(FileCommandTest, TheListRemembersWhereANameWasChosen) {
   EXPECT_TRUE(AllAttr(7, 46, 57, S().InverseAttr));  // a bar of 12 blanks
   EXPECT_TRUE(AllAttr(1, 1, 3, S().BarAttr));
   run_.Press(kEnter);
-  EXPECT_EQ(files::PickedName, files::FileTable[0]);
-  EXPECT_EQ(files::PickRow, 7);
-  EXPECT_EQ(files::PickColumn, 3);
+  EXPECT_EQ(files::Files.PickedName, files::Files.FileTable[0]);
+  EXPECT_EQ(files::Files.PickRow, 7);
+  EXPECT_EQ(files::Files.PickColumn, 3);
   run_.Press("L");
   EXPECT_EQ(AttrAt(46, 7), S().InverseAttr);
   run_.Press(kDown);
   run_.Press(kEsc);
-  EXPECT_EQ(files::PickRow, 7);
+  EXPECT_EQ(files::Files.PickRow, 7);
   run_.Press("L");
   EXPECT_EQ(AttrAt(46, 7), S().InverseAttr);
   EXPECT_EQ(AttrAt(46, 8), S().BarAttr);
@@ -126,7 +126,7 @@ TEST_F(FileCommandTest, InTheTallScreenTheListKeepsItsTwentyFiveLines) {
 
 TEST_F(FileCommandTest, SaveWritesTheTypedNameInUpperCase) {
   Start();
-  core::CellGrid[core::CellIndex(1, 1)] = 1;
+  core::World.CellGrid[core::CellIndex(1, 1)] = 1;
   run_.Press("S");
   EXPECT_EQ(ScreenText(3, 4, 50), "INPUT FILENAME FOR SAVED SCREEN -          .LIF");
   EXPECT_TRUE(AllAttr(3, 3, 51, S().BoxAttr));
@@ -183,8 +183,8 @@ TEST_F(FileCommandTest, KeysSentTogetherOrPastedAreAllTyped) {
 
   run_.Press("L");
   run_.Press({kDown, kDown, kEnter});
-  EXPECT_EQ(files::PickRow, 3);
-  EXPECT_EQ(files::PickedName, files::FileTable[2]);
+  EXPECT_EQ(files::Files.PickRow, 3);
+  EXPECT_EQ(files::Files.PickedName, files::Files.FileTable[2]);
 }
 
 // A file we may write but not read cannot be opened, yet it is there: it is not overwritten
@@ -224,7 +224,7 @@ TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
   EXPECT_TRUE(std::filesystem::exists("ONLY.LIF"));
   EXPECT_EQ(ScreenText(1, 1, 4), "  Fi");
 
-  files::PickColumn = 3;
+  files::Files.PickColumn = 3;
   run_.Press("D");
   run_.Press(kEnter);  // beyond the last name: the first file
   EXPECT_EQ(ScreenText(24, 3, 26), "Delete ONLY.LIF (Y/N) ? ");
@@ -242,7 +242,7 @@ class MonoFileCommandTest : public FileCommandTest {
 TEST_F(MonoFileCommandTest, DeleteListIsInverseWithTheBarAsHighlight) {
   WriteBytes("ONLY.LIF", EmptyRows(23));
   Start();
-  ASSERT_TRUE(display::MonoMode);
+  ASSERT_TRUE(display::Screen.MonoMode);
   run_.Press("D");
   EXPECT_TRUE(AllAttr(1, 1, 4, S().BarAttr));
   EXPECT_TRUE(AllAttr(1, 5, 80, S().InverseAttr));

@@ -99,7 +99,7 @@ inline int FileDesk() {
         platform::SetTextMode(3, true);
         display::Settings.ScreenLines = 50;
         display::Settings.CellRows = 46;
-        display::ScreenMode = 2;
+        display::Screen.ScreenMode = 2;
         break;
       default:
         files::FileCommand(static_cast<char>(key));

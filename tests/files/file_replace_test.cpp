@@ -136,8 +136,8 @@ TEST_F(FileReplaceTest, LoadReadsThroughALinkAndDeleteRemovesOnlyTheLink) {
   run_.Press("L");
   EXPECT_EQ(ScreenText(1, 1, 4), "LINK");
   run_.Press(kEnter);
-  EXPECT_EQ(core::CellGrid[core::CellIndex(5, 1)], 1);
-  EXPECT_EQ(core::Population, 1);
+  EXPECT_EQ(core::World.CellGrid[core::CellIndex(5, 1)], 1);
+  EXPECT_EQ(core::Run.Population, 1);
 
   run_.Press("D");
   run_.Press(kEnter);
@@ -205,7 +205,7 @@ TEST(RemovedDirectoryTest, IsNeverTakenForTheRoot) {
         run.Press(kEsc);
       }
       EXPECT_EQ(HereInode(), inode) << "the dialog went somewhere on its own";
-      EXPECT_EQ(core::WorkingDirectory, shown);
+      EXPECT_EQ(core::Program.WorkingDirectory, shown);
     }
     fs::current_path(dir.Path());
   }

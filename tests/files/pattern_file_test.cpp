@@ -12,8 +12,8 @@
 
 namespace {
 
-using core::CellGrid;
 using core::CellIndex;
+using core::World;
 using files_tests::Bytes;
 using files_tests::EmptyRows;
 using files_tests::ReadBytes;
@@ -53,7 +53,7 @@ TEST_F(PatternFileTest, EveryExampleRowIsCodedByteForByte) {
   for (const RowExample& example : examples) {
     SCOPED_TRACE(example.contents);
     core::ClearField();
-    for (int c = 0; c < 80; ++c) CellGrid[CellIndex(c, 22)] = example.live(c) ? 1 : 0;
+    for (int c = 0; c < 80; ++c) World.CellGrid[CellIndex(c, 22)] = example.live(c) ? 1 : 0;
     ASSERT_EQ(files::SavePatternFile("ROW.LIF"), 0);
     Bytes expected = EmptyRows(22);
     expected.insert(expected.end(), example.record.begin(), example.record.end());
@@ -79,14 +79,14 @@ TEST_F(PatternFileTest, SavingAndLoadingRestoresEveryWrittenRowInEveryHeight) {
     for (int c = 0; c < 80; ++c) {
       for (int r = 0; r <= rows + 1; ++r) {
         seed = seed * 1103515245u + 12345u;
-        CellGrid[CellIndex(c, r)] = (seed >> 16) % 3 == 0 ? 1 : 0;
+        World.CellGrid[CellIndex(c, r)] = (seed >> 16) % 3 == 0 ? 1 : 0;
       }
     }
-    core::Plane saved = CellGrid;
+    core::Plane saved = World.CellGrid;
     ASSERT_EQ(files::SavePatternFile("ROUND.LIF"), 0);
-    CellGrid.fill(1);
+    World.CellGrid.fill(1);
     ASSERT_EQ(files::LoadPatternFile("ROUND.LIF"), 0);
-    EXPECT_EQ(CellGrid, saved);
+    EXPECT_EQ(World.CellGrid, saved);
   }
 }
 
@@ -123,18 +123,18 @@ TEST_F(PatternFileTest, ForeignAndDamagedFilesStayInsideTheGrid) {
   for (const ForeignFile& file : cases) {
     SCOPED_TRACE(file.what);
     WriteBytes("FOREIGN.LIF", file.bytes);
-    CellGrid.fill(1);
-    core::StepCounts.fill(9);
-    core::LiveCounts.fill(9);
+    World.CellGrid.fill(1);
+    core::World.StepCounts.fill(9);
+    core::World.LiveCounts.fill(9);
     ASSERT_EQ(files::LoadPatternFile("FOREIGN.LIF"), 0);
     for (int c = 0; c < 80; ++c) {
       for (int r = 0; r < 48; ++r) {
-        ASSERT_EQ(CellGrid[CellIndex(c, r)], file.live(c, r) ? 1 : 0) << c << "," << r;
+        ASSERT_EQ(World.CellGrid[CellIndex(c, r)], file.live(c, r) ? 1 : 0) << c << "," << r;
       }
     }
     // Loading touches the cells only: the counts are the Load command's to bring level.
-    EXPECT_EQ(core::StepCounts[0], 9);
-    EXPECT_EQ(core::LiveCounts[core::kPlaneBytes - 1], 9);
+    EXPECT_EQ(core::World.StepCounts[0], 9);
+    EXPECT_EQ(core::World.LiveCounts[core::kPlaneBytes - 1], 9);
   }
 }
 
@@ -170,32 +170,32 @@ TEST_F(PatternFileTest, TheReaderDecodesTheSameWhereverTheBlocksEnd) {
 TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   SetRows(46);
   core::ClearField();
-  CellGrid[CellIndex(5, 30)] = 1;
-  CellGrid[CellIndex(6, 47)] = 1;
+  World.CellGrid[CellIndex(5, 30)] = 1;
+  World.CellGrid[CellIndex(6, 47)] = 1;
   ASSERT_EQ(files::SavePatternFile("TALL.LIF"), 0);
   SetRows(21);
   core::ClearField();
   ASSERT_EQ(files::LoadPatternFile("TALL.LIF"), 0);
-  EXPECT_EQ(CellGrid[CellIndex(5, 30)], 1);  // kept beyond the field, for a taller screen
-  EXPECT_EQ(CellGrid[CellIndex(6, 47)], 1);
+  EXPECT_EQ(World.CellGrid[CellIndex(5, 30)], 1);  // kept beyond the field, for a taller screen
+  EXPECT_EQ(World.CellGrid[CellIndex(6, 47)], 1);
 
   core::ClearField();
-  CellGrid[CellIndex(7, 22)] = 1;  // the bottom border row of the short field
+  World.CellGrid[CellIndex(7, 22)] = 1;  // the bottom border row of the short field
   ASSERT_EQ(files::SavePatternFile("SHORT.LIF"), 0);
   SetRows(46);
-  CellGrid.fill(1);
+  World.CellGrid.fill(1);
   ASSERT_EQ(files::LoadPatternFile("SHORT.LIF"), 0);
-  EXPECT_EQ(CellGrid[CellIndex(7, 22)], 1);  // now an ordinary field row
-  for (int r = 23; r < 48; ++r) EXPECT_EQ(CellGrid[CellIndex(7, r)], 0) << r;
+  EXPECT_EQ(World.CellGrid[CellIndex(7, 22)], 1);  // now an ordinary field row
+  for (int r = 23; r < 48; ++r) EXPECT_EQ(World.CellGrid[CellIndex(7, r)], 0) << r;
 }
 
 TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {
   std::filesystem::create_directory("FOLDER.LIF");
-  CellGrid[CellIndex(10, 10)] = 1;
-  core::Plane before = CellGrid;
+  World.CellGrid[CellIndex(10, 10)] = 1;
+  core::Plane before = World.CellGrid;
   EXPECT_EQ(files::LoadPatternFile("MISSING.LIF"), platform::kFileNotFound);
   EXPECT_NE(files::LoadPatternFile("FOLDER.LIF"), 0);
-  EXPECT_EQ(CellGrid, before);
+  EXPECT_EQ(World.CellGrid, before);
 }
 
 TEST_F(PatternFileTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -230,7 +230,7 @@ TEST_F(PatternFileTest, NamesAreFoundWhateverTheirCaseOnDisc) {
   EXPECT_TRUE(files::FileExists("GLIDER.LIF"));
   EXPECT_FALSE(files::FileExists("GLIDE.LIF"));
   ASSERT_EQ(files::LoadPatternFile("GLIDER.LIF"), 0);
-  EXPECT_EQ(CellGrid[CellIndex(4, 0)], 1);
+  EXPECT_EQ(World.CellGrid[CellIndex(4, 0)], 1);
   // Saving under the upper-case name replaces the file that is there, not a second one.
   core::ClearField();
   ASSERT_EQ(files::SavePatternFile("GLIDER.LIF"), 0);

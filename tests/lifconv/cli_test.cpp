@@ -204,7 +204,7 @@ TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
     for (int x = 0; x < pattern.width; ++x) {
       for (int y = 0; y < pattern.height; ++y) {
         if (lifconv::Live(pattern, x, y))
-          core::CellGrid[core::CellIndex(c.left + x, c.top + y)] = 1;
+          core::World.CellGrid[core::CellIndex(c.left + x, c.top + y)] = 1;
       }
     }
     ASSERT_EQ(files::SavePatternFile("KELMAR.LIF"), 0);

@@ -32,7 +32,7 @@ lifconv::Pattern ReadLibrary(const std::string& name) {
 // The pattern centred on the tall field, the counts brought level as Load does.
 void LayCentred(const lifconv::Pattern& pattern) {
   testing_support::SetRows(46);
-  ASSERT_EQ(lifconv::PlaceInField(pattern, 46, {}, core::CellGrid), "");
+  ASSERT_EQ(lifconv::PlaceInField(pattern, 46, {}, core::World.CellGrid), "");
   core::RecountAll();
   core::CountPopulation();
 }
@@ -72,7 +72,7 @@ TEST_F(LibraryInKelmar, OscillatorsAndSpaceshipsComeBackAfterTheirPeriod) {
     Corner before = TopLeft();
     for (int g = 1; g <= c.period; ++g) {
       core::AdvanceGeneration();
-      lifconv::Pattern now = lifconv::TakeFromField(core::CellGrid, 46, false);
+      lifconv::Pattern now = lifconv::TakeFromField(core::World.CellGrid, 46, false);
       EXPECT_EQ(now.cells == pattern.cells, g == c.period) << "generation " << g;
     }
     Corner after = TopLeft();
@@ -83,10 +83,10 @@ TEST_F(LibraryInKelmar, OscillatorsAndSpaceshipsComeBackAfterTheirPeriod) {
 
 TEST_F(LibraryInKelmar, DiehardVanishesAtGeneration130) {
   LayCentred(ReadLibrary("diehard.rle"));
-  while (core::Generation < 129) core::AdvanceGeneration();
-  EXPECT_GT(core::Population, 0);
+  while (core::Run.Generation < 129) core::AdvanceGeneration();
+  EXPECT_GT(core::Run.Population, 0);
   core::AdvanceGeneration();
-  EXPECT_EQ(core::Population, 0);
+  EXPECT_EQ(core::Run.Population, 0);
 }
 
 // Load lists GOSPER.LIF (converted by the build) and loads it; run for 30 generations, the gun
@@ -113,20 +113,20 @@ TEST_F(GunScenario, TheLoadedGliderGunFiresWithinThirtyGenerations) {
   run_.Press("l");
   ASSERT_EQ(testing_support::ScreenText(1, 1, 6), "GOSPER");
   run_.Press(kEnter);
-  ASSERT_EQ(core::Population, 36);
-  core::Plane gun = core::CellGrid;
+  ASSERT_EQ(core::Run.Population, 36);
+  core::Plane gun = core::World.CellGrid;
   // The gun is centred on the 78 x 21 field: columns 22 to 57, rows 7 to 15.
   EXPECT_EQ(lifconv::TakeFromField(gun, 21, false).width, 36);
   EXPECT_TRUE(testing_support::Live(22, 11));
   EXPECT_TRUE(testing_support::Live(57, 9));
 
-  core::MaxGenerations = 30;
+  core::Run.MaxGenerations = 30;
   run_.Press(" ");
-  ASSERT_EQ(core::Generation, 30);
-  EXPECT_EQ(core::Population, 36 + 5);
+  ASSERT_EQ(core::Run.Generation, 30);
+  EXPECT_EQ(core::Run.Population, 36 + 5);
   for (int i = 0; i < core::kPlaneBytes; ++i) {
     if (gun[i] == 1) {
-      EXPECT_EQ(core::CellGrid[i], 1) << "gun cell " << i << " missing";
+      EXPECT_EQ(core::World.CellGrid[i], 1) << "gun cell " << i << " missing";
     }
   }
   int below = 0;

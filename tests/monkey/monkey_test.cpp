@@ -64,7 +64,7 @@ void ExpectFieldConsistent(std::uint64_t key) {
   int population = 0;
   for (int c = 1; c <= core::kFieldColumns; ++c) {
     for (int r = 1; r <= rows; ++r) {
-      std::uint8_t cell = core::CellGrid[core::CellIndex(c, r)];
+      std::uint8_t cell = core::World.CellGrid[core::CellIndex(c, r)];
       ASSERT_LE(cell, 1) << "key " << key;
       population += cell;
       int n = 0;
@@ -72,18 +72,20 @@ void ExpectFieldConsistent(std::uint64_t key) {
         for (int dr = -1; dr <= 1; ++dr) {
           if (dc == 0 && dr == 0) continue;
           int nc = c + dc, nr = r + dr;
-          if (core::WrapBorder) {
+          if (core::World.WrapBorder) {
             nc = (nc - 1 + 78) % 78 + 1;
             nr = (nr - 1 + rows) % rows + 1;
           }
-          n += core::CellGrid[core::CellIndex(nc, nr)];
+          n += core::World.CellGrid[core::CellIndex(nc, nr)];
         }
       }
-      ASSERT_EQ(core::StepCounts[core::CellIndex(c, r)], n) << c << "," << r << " key " << key;
-      ASSERT_EQ(core::LiveCounts[core::CellIndex(c, r)], n) << c << "," << r << " key " << key;
+      ASSERT_EQ(core::World.StepCounts[core::CellIndex(c, r)], n)
+          << c << "," << r << " key " << key;
+      ASSERT_EQ(core::World.LiveCounts[core::CellIndex(c, r)], n)
+          << c << "," << r << " key " << key;
     }
   }
-  ASSERT_EQ(core::Population, population) << "key " << key;
+  ASSERT_EQ(core::Run.Population, population) << "key " << key;
 }
 
 bool QuitMenuOpen() {
@@ -109,7 +111,7 @@ class MonkeyTest : public testing_support::ProgramRun {
   // against the state: menu bar, frame and field.
   void ExpectMainScreenIntact(std::uint64_t key) {
     for (int i = 0; i < 10; ++i) run_.Press(keys::kEsc);
-    if (core::Running) run_.Press(keys::kSpace);
+    if (core::Run.Running) run_.Press(keys::kSpace);
     for (int i = 0; i < 3; ++i) run_.Press(keys::kEsc);
     run_.Press("L");
     run_.Press("t");

@@ -30,11 +30,11 @@ TEST_F(CatalogueScenarioTest, PagesFromTheFileMenuThenTheLabelsGoAtTheFirstStep)
     EXPECT_EQ(ScreenText(25, 32, 36), c.population);
     std::string_view label(c.label);
     EXPECT_EQ(ScreenText(c.line, c.column, c.column + static_cast<int>(label.size()) - 1), label);
-    EXPECT_EQ(core::Generation, 0);
+    EXPECT_EQ(core::Run.Generation, 0);
   }
   // One generation redraws the field: the names and lines are screen text only.
   run_.Press(" ");
-  run_.RunUntil([] { return core::Generation >= 1; });
+  run_.RunUntil([] { return core::Run.Generation >= 1; });
   EXPECT_NE(ScreenText(17, 64, 76), "Mathematician");
   EXPECT_EQ(ScreenText(14, 16, 16), "·");  // the vertical line at column 15 is gone
 }

@@ -30,7 +30,7 @@ class PatternsTest : public FreshProgram {
     for (int column = 0; column < core::kPlaneColumns; ++column) {
       for (int row = 0; row < core::kPlaneRows; ++row) {
         bool inside = column >= 1 && column <= 78 && row >= 1 && row <= display::Settings.CellRows;
-        if (!inside && core::CellGrid[core::CellIndex(column, row)] != 0) ++live;
+        if (!inside && core::World.CellGrid[core::CellIndex(column, row)] != 0) ++live;
       }
     }
     return live;
@@ -50,11 +50,11 @@ TEST_F(PatternsTest, LineFillsInEveryHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("code ") + c.code + ", rows " + std::to_string(c.rows));
     UseRows(c.rows);
-    core::CellGrid.fill(1);  // the border ring and the rows below the field included
-    core::Generation = 500;
+    core::World.CellGrid.fill(1);  // the border ring and the rows below the field included
+    core::Run.Generation = 500;
     patterns::LayPattern(c.code);
-    EXPECT_EQ(core::Population, c.population);
-    EXPECT_EQ(core::Generation, 500);
+    EXPECT_EQ(core::Run.Population, c.population);
+    EXPECT_EQ(core::Run.Generation, 500);
     EXPECT_EQ(LiveOutsideField(), 0);
     int live = 0;
     for (int column = 1; column <= 78; ++column) {
@@ -83,55 +83,55 @@ TEST_F(PatternsTest, BottomRowIsLikeAnyOther) {
 TEST_F(PatternsTest, RandomFillCountsWhatItMadeLiveAndIsSeededFromTheClock) {
   for (int rows : {21, 46}) {
     UseRows(rows);
-    core::CellGrid.fill(1);
+    core::World.CellGrid.fill(1);
     patterns::LayPattern('1');
     EXPECT_EQ(LiveOutsideField(), 0);
-    core::Plane first = core::CellGrid;
-    std::uint16_t population = core::Population;
+    core::Plane first = core::World.CellGrid;
+    std::uint16_t population = core::Run.Population;
     core::CountPopulation();
-    EXPECT_EQ(core::Population, population);
+    EXPECT_EQ(core::Run.Population, population);
     // Roughly half the field, far from empty or full.
     EXPECT_GT(population, 78 * rows / 3);
     EXPECT_LT(population, 78 * rows * 2 / 3);
     // Reseeded on every use: the same moment gives the same field, a hundredth later another.
     patterns::LayPattern('1');
-    EXPECT_EQ(core::CellGrid, first);
+    EXPECT_EQ(core::World.CellGrid, first);
     platform::headless::HeadlessBackend later({.timeOfDay = {12, 0, 0, 1}});
     platform::InstallBackend(&later);
     patterns::LayPattern('1');
     platform::InstallBackend(&backend_);
-    EXPECT_NE(core::CellGrid, first);
+    EXPECT_NE(core::World.CellGrid, first);
   }
 }
 
 TEST_F(PatternsTest, ClearAndUnknownCodes) {
   testing_support::LayCells({{5, 5}, {6, 5}, {7, 5}});
-  core::Generation = 77;
+  core::Run.Generation = 77;
   for (char code : {'8', 'X', 'l', '\0'}) {
     patterns::LayPattern(code);
-    EXPECT_EQ(core::Population, 3) << code;
+    EXPECT_EQ(core::Run.Population, 3) << code;
     EXPECT_TRUE(Live(6, 5));
-    EXPECT_EQ(core::Generation, 77);
+    EXPECT_EQ(core::Run.Generation, 77);
   }
-  core::CellGrid[core::CellIndex(0, 0)] = 1;
+  core::World.CellGrid[core::CellIndex(0, 0)] = 1;
   patterns::LayPattern('0');
-  EXPECT_EQ(core::Population, 0);
-  EXPECT_EQ(core::CellGrid, core::Plane{});
-  EXPECT_EQ(core::Generation, 77);
+  EXPECT_EQ(core::Run.Population, 0);
+  EXPECT_EQ(core::World.CellGrid, core::Plane{});
+  EXPECT_EQ(core::Run.Generation, 77);
 }
 
 TEST_F(PatternsTest, LoadFixUpCountsOnlyTheFieldAndResetsTheGeneration) {
-  core::CellGrid[core::CellIndex(0, 5)] = 1;  // border ring, as a file may hold
-  core::CellGrid[core::CellIndex(79, 22)] = 1;
-  core::CellGrid[core::CellIndex(10, 22)] = 1;
-  core::CellGrid[core::CellIndex(10, 21)] = 1;
-  core::CellGrid[core::CellIndex(1, 1)] = 1;
-  core::Generation = 300;
-  core::Plane before = core::CellGrid;
+  core::World.CellGrid[core::CellIndex(0, 5)] = 1;  // border ring, as a file may hold
+  core::World.CellGrid[core::CellIndex(79, 22)] = 1;
+  core::World.CellGrid[core::CellIndex(10, 22)] = 1;
+  core::World.CellGrid[core::CellIndex(10, 21)] = 1;
+  core::World.CellGrid[core::CellIndex(1, 1)] = 1;
+  core::Run.Generation = 300;
+  core::Plane before = core::World.CellGrid;
   patterns::LayPattern('L');
-  EXPECT_EQ(core::Population, 2);
-  EXPECT_EQ(core::Generation, 0);
-  EXPECT_EQ(core::CellGrid, before);
+  EXPECT_EQ(core::Run.Population, 2);
+  EXPECT_EQ(core::Run.Generation, 0);
+  EXPECT_EQ(core::World.CellGrid, before);
 }
 
 // ---- The catalogue ----------------------------------------------------------------------------
@@ -337,11 +337,11 @@ TEST_F(PatternsTest, CataloguePagesCellForCell) {
     UseRows(rows);
     for (const Page& page : kPages) {
       SCOPED_TRACE(std::string(page.name) + ", rows " + std::to_string(rows));
-      core::CellGrid.fill(1);
-      core::Generation = 500;
+      core::World.CellGrid.fill(1);
+      core::Run.Generation = 500;
       patterns::LayPattern(page.code);
-      EXPECT_EQ(core::Population, 0);  // the caller counts
-      EXPECT_EQ(core::Generation, 500);
+      EXPECT_EQ(core::Run.Population, 0);  // the caller counts
+      EXPECT_EQ(core::Run.Generation, 500);
       EXPECT_EQ(LiveOutsideField(), 0);
       for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= 78; ++column) {
@@ -350,7 +350,7 @@ TEST_F(PatternsTest, CataloguePagesCellForCell) {
         }
       }
       core::CountPopulation();
-      EXPECT_EQ(core::Population, page.population);
+      EXPECT_EQ(core::Run.Population, page.population);
     }
   }
 }
@@ -358,7 +358,7 @@ TEST_F(PatternsTest, CataloguePagesCellForCell) {
 TEST_F(PatternsTest, CatalogueLabelsAndLinesOnTheScreen) {
   for (const Page& page : kPages) {
     SCOPED_TRACE(page.name);
-    core::Generation = 500;
+    core::Run.Generation = 500;
     ChoosePage(page);
     EXPECT_EQ(ScreenText(25, 13, 17), "  500");
     EXPECT_EQ(ScreenText(25, 32, 36), Padded(page.population));
@@ -374,8 +374,8 @@ TEST_F(PatternsTest, CatalogueLabelsAndLinesOnTheScreen) {
     // Lines are dim; the frame around the field is untouched.
     for (int column : page.fullHeightColumns) EXPECT_EQ(AttrAt(column + 1, 23), 0x07);
     EXPECT_EQ(ScreenText(24), Repeat("░", 80));
-    EXPECT_EQ(core::Generation, 500);
-    EXPECT_EQ(core::Population, page.population);
+    EXPECT_EQ(core::Run.Generation, 500);
+    EXPECT_EQ(core::Run.Population, page.population);
   }
 }
 
@@ -383,7 +383,7 @@ TEST_F(PatternsTest, CatalogueLabelsAndLinesOnTheScreen) {
 TEST_F(PatternsTest, CatalogueLinesReachTheBottomRowOfTallerFields) {
   for (int rows : {39, 46}) {
     UseRows(rows);
-    display::DrawFrame(display::BorderChar);
+    display::DrawFrame(display::Screen.BorderChar);
     for (const Page& page : kPages) {
       SCOPED_TRACE(std::string(page.name) + ", rows " + std::to_string(rows));
       ChoosePage(page);

@@ -43,7 +43,7 @@ TEST_F(DispatcherTest, EntersEditModeDirectlyOrByEnterOnTheWalkedTitle) {
 
 TEST_F(DispatcherTest, FillsAndCataloguePagesFromTheFileMenuKeepTheGeneration) {
   StartPastTitle();
-  core::Generation = 500;
+  core::Run.Generation = 500;
   struct Case {
     const char* item;
     int population;
@@ -52,10 +52,10 @@ TEST_F(DispatcherTest, FillsAndCataloguePagesFromTheFileMenuKeepTheGeneration) {
                         Case{"3", 174}, Case{"4", 122}}) {
     run_.Press("F");
     run_.Press(c.item);
-    EXPECT_EQ(core::Population, c.population) << c.item;
+    EXPECT_EQ(core::Run.Population, c.population) << c.item;
     EXPECT_EQ(ScreenText(25, 32, 36), std::string(5 - std::to_string(c.population).size(), ' ') +
                                           std::to_string(c.population));
-    EXPECT_EQ(core::Generation, 500);
+    EXPECT_EQ(core::Run.Generation, 500);
     EXPECT_EQ(AttrAt(3, 1), 0x1F);  // closed: the bar without a highlight
   }
   EXPECT_EQ(ScreenText(22, 50, 54), "Laser");  // the page's labels are on the screen
@@ -66,27 +66,27 @@ TEST_F(DispatcherTest, ADigitOnTheMainScreenSetsTheSpeedAndEndsSingleStep) {
   LayCells({{10, 5}, {11, 5}, {12, 5}});
   run_.Press("D");
   run_.Press("s");  // one step, the Delay menu opens again on Single step
-  EXPECT_EQ(core::Generation, 1);
+  EXPECT_EQ(core::Run.Generation, 1);
   EXPECT_TRUE(AllAttr(13, 57, 72, 0x0F));
   run_.Press(kEnter);
-  EXPECT_EQ(core::Generation, 2);
+  EXPECT_EQ(core::Run.Generation, 2);
   run_.Press(kEsc);
-  EXPECT_FALSE(core::SingleStep);
-  core::SingleStep = true;
+  EXPECT_FALSE(core::Run.SingleStep);
+  core::Run.SingleStep = true;
   run_.Press("6");
-  EXPECT_FALSE(core::SingleStep);
-  EXPECT_EQ(core::DelayTicks, 12);
+  EXPECT_FALSE(core::Run.SingleStep);
+  EXPECT_EQ(core::Run.DelayTicks, 12);
   EXPECT_EQ(ScreenText(1, 62, 62), "6");
 }
 
 TEST_F(DispatcherTest, SingleStepAtTheLimitHandsTheStopToTheRunLoop) {
   StartPastTitle();
   LayCells({{10, 5}, {11, 5}, {12, 5}});
-  core::MaxGenerations = 3;
-  core::Generation = 2;
+  core::Run.MaxGenerations = 3;
+  core::Run.Generation = 2;
   run_.Press("D");
   run_.Press("s");
-  EXPECT_EQ(core::Generation, 3);
+  EXPECT_EQ(core::Run.Generation, 3);
   EXPECT_EQ(ScreenText(25, 1, 35), " Maximum number of generations - 3 ");
 }
 

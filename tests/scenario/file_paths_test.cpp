@@ -45,13 +45,13 @@ TEST_F(FilePathsTest, SaveThenLoadComeBackToTheMainScreen) {
   run_.Press(kEnter);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "BLINK.LIF"));
   EXPECT_FALSE(FileMenuOpen());
-  core::Generation = 40;
+  core::Run.Generation = 40;
   run_.Press("F");
   run_.Press("l");
   EXPECT_EQ(ScreenText(1, 1, 5), "BLINK");
   run_.Press(kEnter);
-  EXPECT_EQ(core::Generation, 0);
-  EXPECT_EQ(core::Population, 3);
+  EXPECT_EQ(core::Run.Generation, 0);
+  EXPECT_EQ(core::Run.Population, 3);
   EXPECT_FALSE(FileMenuOpen());
   EXPECT_EQ(ScreenText(7, 11, 13), "███");
 }

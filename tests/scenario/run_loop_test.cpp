@@ -54,7 +54,7 @@ TEST_F(RunLoopTest, AKeySentWithTheOneThatClosesTheTitleBoxIsTyped) {
   run_.Start(core::RunKelmar);
   run_.Press({kSpace, kEsc});  // Space closes the box, Esc the File menu that follows it
   EXPECT_EQ(ScreenText(3, 2, 21), Repeat("·", 20));
-  EXPECT_FALSE(core::Running);
+  EXPECT_FALSE(core::Run.Running);
 }
 
 TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
@@ -70,14 +70,14 @@ TEST_F(RunLoopTest, MainScreenAfterTheTitleBox) {
             " Generation     0   Population     0     SPACEBAR Stop/Start" + std::string(20, ' '));
   EXPECT_TRUE(AllAttr(12, 2, 79, 0x08));  // dead cells dark grey under automatic colour
   EXPECT_TRUE(AllAttr(25, 1, 40, 0x4F));
-  EXPECT_EQ(core::Generation, 0);
-  EXPECT_FALSE(core::Running);
+  EXPECT_EQ(core::Run.Generation, 0);
+  EXPECT_FALSE(core::Run.Running);
 }
 
 TEST_F(RunLoopTest, EmptyFieldStopsAtOnceWithABlinkingPopulation) {
   StartPastTitle();
   run_.Press(kSpace);
-  EXPECT_EQ(core::Generation, 0);
+  EXPECT_EQ(core::Run.Generation, 0);
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
   EXPECT_TRUE(AllAttr(25, 15, 16, 0x4F | 0x80));
   EXPECT_EQ(ScreenText(25, 41, 59), " SPACEBAR Continue ");
@@ -85,7 +85,7 @@ TEST_F(RunLoopTest, EmptyFieldStopsAtOnceWithABlinkingPopulation) {
   EXPECT_TRUE(AllAttr(25, 50, 59, 0x17));
   // Other keys are swallowed; Esc continues to STOP with the status line back.
   run_.Press("xyz5");
-  EXPECT_EQ(core::DelayTicks, 0);
+  EXPECT_EQ(core::Run.DelayTicks, 0);
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
   run_.Press(kEsc);
   EXPECT_EQ(ScreenText(25, 1, 12), " Generation ");
@@ -95,26 +95,26 @@ TEST_F(RunLoopTest, EmptyFieldStopsAtOnceWithABlinkingPopulation) {
 TEST_F(RunLoopTest, LimitReachedWithAStillLifeAndAgainAtOnceOnTheNextGo) {
   StartPastTitle();
   LayCells({{10, 10}, {11, 10}, {10, 11}, {11, 11}});
-  core::MaxGenerations = 5;
+  core::Run.MaxGenerations = 5;
   run_.Press(kSpace);
-  EXPECT_EQ(core::Generation, 5);
+  EXPECT_EQ(core::Run.Generation, 5);
   EXPECT_EQ(ScreenText(25, 1, 35), " Maximum number of generations - 5 ");
   EXPECT_TRUE(AllAttr(25, 34, 35, 0xCF));
   run_.Press(kSpace);  // back to STOP
-  EXPECT_FALSE(core::Running);
+  EXPECT_FALSE(core::Run.Running);
   EXPECT_EQ(ScreenText(25, 1, 12), " Generation ");
   run_.Press(kSpace);  // GO again: the prompt at once, no step
-  EXPECT_EQ(core::Generation, 5);
+  EXPECT_EQ(core::Run.Generation, 5);
   EXPECT_EQ(ScreenText(25, 1, 33), " Maximum number of generations - ");
 }
 
 TEST_F(RunLoopTest, DyingOnTheLimitStepNamesThePopulation) {
   StartPastTitle();
   LayCells({{30, 10}});
-  core::MaxGenerations = 1;
+  core::Run.MaxGenerations = 1;
   run_.Press(kSpace);
-  EXPECT_EQ(core::Generation, 1);
-  EXPECT_EQ(core::StopReason, core::kStopDiedOut);
+  EXPECT_EQ(core::Run.Generation, 1);
+  EXPECT_EQ(core::Run.StopReason, core::kStopDiedOut);
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
 }
 
@@ -125,24 +125,24 @@ TEST_F(RunLoopTest, RunsAtTheChosenSpeedAndAKeyTakesThePlaceOfAStep) {
   EXPECT_EQ(ScreenText(1, 62, 62), "4");
   std::uint32_t start = run_.Backend().Ticks();
   run_.Press(kSpace);
-  ASSERT_TRUE(core::Running);
+  ASSERT_TRUE(core::Run.Running);
   EXPECT_EQ(ScreenText(1, 77, 78), "GO");
   EXPECT_TRUE(AllAttr(1, 77, 78, 0x2F));
-  ASSERT_TRUE(run_.RunUntil([] { return core::Generation >= 10; }));
+  ASSERT_TRUE(run_.RunUntil([] { return core::Run.Generation >= 10; }));
   // Eight ticks before every generation.
   EXPECT_GE(run_.Backend().Ticks() - start, 8u * 10u);
-  EXPECT_EQ(core::Population, 3);
+  EXPECT_EQ(core::Run.Population, 3);
 
-  std::int32_t before = core::Generation;
+  std::int32_t before = core::Run.Generation;
   run_.Press("0");  // handled in place of a step; the run goes on
-  ASSERT_TRUE(core::Running);
-  EXPECT_EQ(core::DelayTicks, 0);
-  ASSERT_TRUE(run_.RunUntil([before] { return core::Generation > before; }));
+  ASSERT_TRUE(core::Run.Running);
+  EXPECT_EQ(core::Run.DelayTicks, 0);
+  ASSERT_TRUE(run_.RunUntil([before] { return core::Run.Generation > before; }));
   run_.Press(kSpace);
-  EXPECT_FALSE(core::Running);
-  std::int32_t stopped = core::Generation;
+  EXPECT_FALSE(core::Run.Running);
+  std::int32_t stopped = core::Run.Generation;
   run_.Press("123");
-  EXPECT_EQ(core::Generation, stopped);
+  EXPECT_EQ(core::Run.Generation, stopped);
   EXPECT_EQ(ScreenText(1, 72, 75), "STOP");
 }
 
@@ -153,8 +153,8 @@ TEST_F(RunLoopTest, APasteOnTheMainScreenDoesNothingAndAKeyBurstIsTyped) {
   std::vector<std::string> before = testing_support::ScreenLines(1, 25);
   run_.Paste(" 5q\rfE");
   EXPECT_FALSE(run_.Finished());
-  EXPECT_FALSE(core::Running);
-  EXPECT_EQ(core::DelayTicks, 0);
+  EXPECT_FALSE(core::Run.Running);
+  EXPECT_EQ(core::Run.DelayTicks, 0);
   EXPECT_EQ(testing_support::ScreenLines(1, 25), before);  // no menu, no edit mode
 
   run_.Press(kSpace);  // the empty field stops at once: the prompt
@@ -165,8 +165,8 @@ TEST_F(RunLoopTest, APasteOnTheMainScreenDoesNothingAndAKeyBurstIsTyped) {
   run_.Press(kEsc);
 
   run_.Press("4Gm250\r");  // speed 4, then the limit dialog, typed and confirmed
-  EXPECT_EQ(core::DelayTicks, 8);
-  EXPECT_EQ(core::MaxGenerations, 250);
+  EXPECT_EQ(core::Run.DelayTicks, 8);
+  EXPECT_EQ(core::Run.MaxGenerations, 250);
   EXPECT_EQ(ScreenText(1, 23, 27), "  250");
 }
 
@@ -187,7 +187,7 @@ TEST_F(RunLoopTest, LowerCaseQQuitsWithTheStartUpDirectoryAndModeBack) {
 TEST_F(RunLoopTest, QAtTheEndOfRunPromptQuits) {
   StartPastTitle();
   run_.Press(kSpace);
-  ASSERT_EQ(core::StopReason, core::kStopDiedOut);
+  ASSERT_EQ(core::Run.StopReason, core::kStopDiedOut);
   run_.Press("Q");
   run_.Press("n");  // No: back to the prompt
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
@@ -211,7 +211,7 @@ TEST_F(RunLoopTest, CtrlCOpensTheQuitMenuOnTheMainScreenAndAtThePrompt) {
   EXPECT_NE(ScreenText(3, 48, 67), kQuitMenuNo);
   run_.Press(kEsc);
   run_.Press(kSpace);
-  ASSERT_EQ(core::StopReason, core::kStopDiedOut);
+  ASSERT_EQ(core::Run.StopReason, core::kStopDiedOut);
   run_.Press(kCtrlC);
   EXPECT_EQ(ScreenText(3, 48, 67), kQuitMenuNo);
   run_.Press("y");

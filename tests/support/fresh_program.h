@@ -28,13 +28,13 @@ class FreshProgram : public ::testing::Test {
 
 // Field cells made live directly, then the counts brought level, as a loader would.
 inline void LayCells(std::initializer_list<std::pair<int, int>> cells) {
-  for (auto [column, row] : cells) core::CellGrid[core::CellIndex(column, row)] = 1;
+  for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
   core::RecountAll();
   core::CountPopulation();
 }
 
 inline bool Live(int column, int row) {
-  return core::CellGrid[core::CellIndex(column, row)] == 1;
+  return core::World.CellGrid[core::CellIndex(column, row)] == 1;
 }
 
 inline void SetRows(int rows) {

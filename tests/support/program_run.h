@@ -25,7 +25,7 @@ class ProgramRun : public ::testing::Test {
 
   // Lays cells from the test's side while the program waits for a key, as a loader would.
   static void LayCells(std::initializer_list<std::pair<int, int>> cells) {
-    for (auto [column, row] : cells) core::CellGrid[core::CellIndex(column, row)] = 1;
+    for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
     core::RecountAll();
     core::CountPopulation();
   }

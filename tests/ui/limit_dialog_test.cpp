@@ -31,7 +31,7 @@ TEST_F(LimitDialogTest, BoxPromptAndEnterKeepingTheLimit) {
   EXPECT_TRUE(AllAttr(3, 19, 57, 0x70));
   EXPECT_TRUE(platform::CursorVisible());
   run_.Press(kEnter);
-  EXPECT_EQ(core::MaxGenerations, 99999);
+  EXPECT_EQ(core::Run.MaxGenerations, 99999);
   EXPECT_FALSE(platform::CursorVisible());
   EXPECT_EQ(ScreenText(3, 20, 22), "···");  // the field is back under the box
 }
@@ -46,33 +46,33 @@ TEST_F(LimitDialogTest, TypingReplacesThenAppendsAndASixthDigitIsDropped) {
   EXPECT_EQ(Field(), "13456 ");
   EXPECT_TRUE(Beeps().empty());
   run_.Press(kEnter);
-  EXPECT_EQ(core::MaxGenerations, 13456);
+  EXPECT_EQ(core::Run.MaxGenerations, 13456);
   EXPECT_EQ(ScreenText(1, 23, 27), "13456");
 }
 
 TEST_F(LimitDialogTest, RefusalBeepsShowsTheOldValueAndTheNextDigitReplacesIt) {
   StartPastTitle();
-  core::Generation = 40;
-  core::MaxGenerations = 500;
+  core::Run.Generation = 40;
+  core::Run.MaxGenerations = 500;
   OpenDialog();
   for (const char* refused : {"40", "0", "7"}) {
     run_.Press(refused);
     run_.Press(kEnter);
     EXPECT_EQ(Beeps().back(), 100) << refused;
     EXPECT_EQ(Field(), "500   ") << refused;
-    EXPECT_EQ(core::MaxGenerations, 500) << refused;
+    EXPECT_EQ(core::Run.MaxGenerations, 500) << refused;
   }
   run_.Press({kBackspace, kBackspace, kBackspace, kEnter});  // empty counts as 0
   EXPECT_EQ(Field(), "500   ");
   run_.Press("41");
   run_.Press(kEnter);
-  EXPECT_EQ(core::MaxGenerations, 41);
+  EXPECT_EQ(core::Run.MaxGenerations, 41);
 }
 
 TEST_F(LimitDialogTest, EscAfterARefusalKeepsTheLimitAndOnlyEscLeavesAtTheTop) {
   StartPastTitle();
-  core::Generation = 99999;
-  core::MaxGenerations = 99999;
+  core::Run.Generation = 99999;
+  core::Run.MaxGenerations = 99999;
   OpenDialog();
   run_.Press(kEnter);
   run_.Press("99999");
@@ -80,7 +80,7 @@ TEST_F(LimitDialogTest, EscAfterARefusalKeepsTheLimitAndOnlyEscLeavesAtTheTop) {
   EXPECT_EQ(Beeps().size(), 2u);
   EXPECT_EQ(ScreenText(3, 20, 51), "MAXIMUM NUMBER OF GENERATIONS - ");
   run_.Press(kEsc);
-  EXPECT_EQ(core::MaxGenerations, 99999);
+  EXPECT_EQ(core::Run.MaxGenerations, 99999);
   EXPECT_EQ(ScreenText(3, 20, 22), "···");
 }
 

@@ -51,22 +51,22 @@ TEST_F(MenuTest, DelayMenuShowsItsMarksAndOpensOnTheDigitInForce) {
   EXPECT_EQ(ScreenText(13, 55, 74), "║ S Single step    ║");
   EXPECT_TRUE(AllAttr(6, 57, 72, 0x0F));  // item 4: digit 3
   run_.Press("s");                        // single step on an empty field: the prompt
-  EXPECT_EQ(core::Generation, 1);
+  EXPECT_EQ(core::Run.Generation, 1);
   EXPECT_EQ(ScreenText(25, 1, 16), " Population - 0 ");
   EXPECT_EQ(ScreenText(1, 62, 62), "3");  // the digit stays as it was
 }
 
 TEST_F(MenuTest, HotKeysArrowsAndRememberedItems) {
   StartPastTitle();
-  core::Generation = 77;
+  core::Run.Generation = 77;
   run_.Press("g");
   run_.Press(kUp);  // nothing above the first item
   EXPECT_TRUE(AllAttr(3, 20, 35, 0x0F));
   run_.Press({kDown, kDown});  // nothing below the last
   EXPECT_TRUE(AllAttr(4, 20, 35, 0x0F));
   run_.Press("r");  // lower-case hot key chooses at once
-  EXPECT_EQ(core::Generation, 0);
-  EXPECT_EQ(ui::MenuCurrentItem[ui::GenMenu], 1);
+  EXPECT_EQ(core::Run.Generation, 0);
+  EXPECT_EQ(ui::Menus.MenuCurrentItem[ui::GenMenu], 1);
   EXPECT_EQ(ScreenText(1, 19, 21), "Gen");
   EXPECT_EQ(AttrAt(20, 1), 0x17);  // the bar is back to no highlight
   run_.Press("L");
@@ -90,9 +90,9 @@ TEST_F(MenuTest, DynamicLabelsAndHighlightAdjustments) {
   EXPECT_EQ(ScreenText(6, 33, 48), "Tutor         ON");
   run_.Press("b");
   EXPECT_EQ(ScreenText(8, 33, 48), "Border      WRAP");
-  EXPECT_TRUE(core::WrapBorder);
+  EXPECT_TRUE(core::World.WrapBorder);
   run_.Press(kEsc);
-  ui::MenuCurrentItem[ui::LifeMenu] = 2;
+  ui::Menus.MenuCurrentItem[ui::LifeMenu] = 2;
   run_.Press("L");  // with Tutor on, items 1..3 give way to item 4
   EXPECT_TRUE(AllAttr(6, 33, 48, 0x0F));
   run_.Press(kEsc);
@@ -100,7 +100,7 @@ TEST_F(MenuTest, DynamicLabelsAndHighlightAdjustments) {
   EXPECT_EQ(ScreenText(3, 62, 77), "Status      STOP");
   run_.Press("s");  // Status flips and the menu stays open
   EXPECT_EQ(ScreenText(3, 62, 77), "Status        GO");
-  EXPECT_TRUE(core::Running);
+  EXPECT_TRUE(core::Run.Running);
   run_.Press(kEsc);
 }
 
@@ -111,20 +111,20 @@ TEST_F(MenuTest, WalkingTheBarWrapsAndOnlyFileEditGenStopTheRun) {
   run_.Press("s");  // GO from the SPACE menu, menu still open
   run_.Press(kRight);
   EXPECT_EQ(ScreenText(1, 3, 6), "File");  // SPACE → File wraps
-  EXPECT_FALSE(core::Running);             // opening File stopped the run
+  EXPECT_FALSE(core::Run.Running);         // opening File stopped the run
   run_.Press(kLeft);
   EXPECT_EQ(ScreenText(1, 66, 70), "SPACE");
   EXPECT_TRUE(AllAttr(1, 66, 70, 0x0F));
   run_.Press("s");
-  ASSERT_TRUE(core::Running);
+  ASSERT_TRUE(core::Run.Running);
   run_.Press(kLeft);  // Delay, Quit, Colour, Life: none of them stops the run
   run_.Press(kLeft);
   run_.Press(kLeft);
   run_.Press(kLeft);
   EXPECT_EQ(ScreenText(1, 32, 35), "Life");
-  EXPECT_TRUE(core::Running);
+  EXPECT_TRUE(core::Run.Running);
   run_.Press(kLeft);  // Gen stops it
-  EXPECT_FALSE(core::Running);
+  EXPECT_FALSE(core::Run.Running);
   run_.Press(kLeft);  // Edit: only the title is highlighted, no box
   EXPECT_TRUE(AllAttr(1, 11, 14, 0x0F));
   EXPECT_EQ(ScreenText(2, 10, 12), "░░░");  // the frame shows: no box opened
@@ -144,17 +144,17 @@ TEST_F(MenuTest, ScrollLockDragsTheBoxAndATallBoxIsPulledUpAfterTheSwitchBack) {
   run_.Press({kPgDn, kEnd, kLeft});
   EXPECT_EQ(ScreenText(36, 60, 79), "╔══════════════════╗");
   EXPECT_EQ(ScreenText(49, 60, 79), "╚══════════════════╝");
-  EXPECT_EQ(ui::MenuColumn[ui::FileMenu], 2);  // remembered only when the menu closes
-  EXPECT_EQ(ScreenText(1, 3, 6), "File");      // Left moved the box, not to another menu
+  EXPECT_EQ(ui::Menus.MenuColumn[ui::FileMenu], 2);  // remembered only when the menu closes
+  EXPECT_EQ(ScreenText(1, 3, 6), "File");            // Left moved the box, not to another menu
   run_.Press(kEsc);
-  EXPECT_EQ(ui::MenuColumn[ui::FileMenu], 60);
-  EXPECT_EQ(ui::MenuTopRow[ui::FileMenu], 36);
+  EXPECT_EQ(ui::Menus.MenuColumn[ui::FileMenu], 60);
+  EXPECT_EQ(ui::Menus.MenuTopRow[ui::FileMenu], 36);
   platform::ToggleScrollLock();
   run_.Press("L");
   run_.Press("s");  // back to 25 lines
   run_.Press(kEsc);
   run_.Press("F");
-  EXPECT_EQ(ui::MenuTopRow[ui::FileMenu], 11);
+  EXPECT_EQ(ui::Menus.MenuTopRow[ui::FileMenu], 11);
   EXPECT_EQ(ScreenText(24, 60, 79), "╚══════════════════╝");
   run_.Press({kHome, kPgUp, kEnd, kPgDn});  // ignored with Scroll Lock off
   EXPECT_EQ(ScreenText(24, 60, 79), "╚══════════════════╝");
@@ -184,7 +184,7 @@ TEST(MonoAdapterMenu, ColourMenuNamesTheMonochromeAdapter) {
   EXPECT_EQ(ScreenText(7, 41, 56), "Monochrome  HERC");
   EXPECT_TRUE(AllAttr(1, 40, 45, 0x70));  // the open title in inverse on the mono set
   run.Press("m");                         // does nothing on a monochrome adapter
-  EXPECT_TRUE(display::MonoMode);
+  EXPECT_TRUE(display::Screen.MonoMode);
   EXPECT_EQ(ScreenText(7, 41, 56), "Monochrome  HERC");
 }
 
