@@ -9,17 +9,13 @@
 #include "platform/console.h"
 #include "platform/headless/headless.h"
 #include "support/fresh_program.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
 
-using files_tests::LastDirectoryResult;
 using files_tests::Type;
-using platform::headless::kBackspace;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kLeft;
-using platform::headless::kSpace;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ScreenText;
@@ -34,13 +30,14 @@ std::string Here() {
 
 class DirectoryDialogTest : public ::testing::Test {
  protected:
-  void Start() { run_.Start(files_tests::FileDesk); }
+  void Start() { run_.Start(files_tests::FileDesk(&directoryChanged_)); }
   std::string Shown() {
     std::string text = ScreenText(3, 31, 77);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
   files_tests::TempDirectory dir_;
+  bool directoryChanged_ = false;
   platform::headless::Harness run_;
 };
 
@@ -57,7 +54,7 @@ TEST_F(DirectoryDialogTest, ShowsTheWorkingDirectoryAndTheFirstLetterReplacesIt)
   Type(run_, "sub");
   EXPECT_EQ(Shown(), "SUB");
   run_.Press(kEnter);
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
   EXPECT_EQ(core::WorkingDirectory, Here());
   EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the box is gone
@@ -75,7 +72,7 @@ TEST_F(DirectoryDialogTest, DotDotGoesToTheParentAndEscChangesNothing) {
   EXPECT_EQ(Shown(), dir_.Path().string());
   Type(run_, "zzz");
   run_.Press(kEsc);
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), dir_.Path().string());
 }
 
@@ -105,7 +102,7 @@ TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
   Start();
   run_.Press("c");
   run_.Paste(deeper + "\r");
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), deeper);
   EXPECT_EQ(core::WorkingDirectory, deeper);
   run_.Press("c");
@@ -148,7 +145,7 @@ TEST_F(DirectoryDialogTest, AFailedChangeShowsTheErrorBoxThatOnlyEscCloses) {
     run_.Press(kEnter);
     EXPECT_EQ(ScreenText(13, 27, 53), "Path not found  - Press ESC");
     run_.Press(kEsc);
-    EXPECT_FALSE(LastDirectoryResult);
+    EXPECT_FALSE(directoryChanged_);
     EXPECT_EQ(ScreenText(13, 27, 30), "····");
     EXPECT_EQ(Here(), dir_.Path().string());
     EXPECT_EQ(core::WorkingDirectory, dir_.Path().string());
