@@ -1,5 +1,7 @@
 #include "core/world.h"
 
+#include <cassert>
+
 #include "core/run_control.h"
 
 namespace core {
@@ -46,6 +48,11 @@ std::uint8_t NeighbourSum(int column, int row) {
   return static_cast<std::uint8_t>(sum - World.CellGrid[CellIndex(column, row)]);
 }
 
+// The block a cell's count change touches must stay inside the plane, and the ring stays dead.
+[[maybe_unused]] bool InField(int column, int row) {
+  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= FieldRows();
+}
+
 void RecountCell(int column, int row) {
   World.StepCounts[CellIndex(column, row)] = NeighbourSum(column, row);
 }
@@ -61,6 +68,7 @@ void LendFieldRows(const std::uint8_t& rows) {
 }
 
 void SetCell(int column, int row) {
+  assert(InField(column, row));
   std::uint8_t& cell = World.CellGrid[CellIndex(column, row)];
   if (cell == 1) return;
   cell = 1;
@@ -69,6 +77,7 @@ void SetCell(int column, int row) {
 }
 
 void ClearCell(int column, int row) {
+  assert(InField(column, row));
   std::uint8_t& cell = World.CellGrid[CellIndex(column, row)];
   if (cell == 0) return;
   cell = 0;

@@ -1,6 +1,7 @@
 // The File menu's Load, Save and Delete: the file list with its highlight, the save dialog and
 // the questions before a file is overwritten or erased.
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "core/program.h"
@@ -28,6 +29,7 @@ using platform::kDownScan, platform::kEndScan, platform::kHomeScan, platform::kL
     platform::kPgDnScan, platform::kPgUpScan, platform::kRightScan, platform::kUpScan;
 
 int SlotOf(const Highlight& at) {
+  assert(at.row >= 1 && at.row <= kListLines && at.column >= 1 && at.column <= kListColumns);
   return at.row + (at.column - 1) * kListLines;
 }
 
@@ -220,6 +222,7 @@ void ListPatternFiles(std::string_view mask, FileList& table, std::uint8_t& coun
 }
 
 void ShowFileList(const FileList& table, int count, std::uint8_t attr) {
+  assert(count >= 0 && count <= kFileSlots);
   for (int slot = 1; slot <= count; ++slot) {
     Highlight at{(slot - 1) % kListLines + 1, (slot - 1) / kListLines + 1};
     WriteSlot(table, at, attr);
@@ -267,6 +270,7 @@ bool MoveHighlight(std::uint8_t scanCode, Highlight& at) {
 
 bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t listAttr,
               std::uint8_t selAttr) {
+  assert(count >= 0 && count <= kFileSlots);
   if (count == 0) return false;
   Highlight at{Files.PickRow, Files.PickColumn};
   WriteSlot(table, at, selAttr);

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "platform/backend.h"
@@ -46,6 +47,8 @@ void LineFeed() {
 }  // namespace
 
 void Window(int left, int top, int right, int bottom) {
+  assert(left >= 1 && left <= right && right <= kColumns);
+  assert(top >= 1 && top <= bottom && bottom <= PageLines());
   if (left < 1 || top < 1 || right > kColumns || bottom > kMaxLines || left > right ||
       top > bottom) {
     return;

@@ -1,5 +1,7 @@
 #include "ui/menu_tables.h"
 
+#include <cassert>
+
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
@@ -124,6 +126,7 @@ std::string_view DynamicLabel(std::uint8_t menu, char hotKey) {
 }
 
 void AdjustHighlight(std::uint8_t menu) {
+  assert(menu < kMenuCount);
   std::uint8_t& item = Menus.MenuCurrentItem[menu];
   if (menu == LifeMenu) {
     if (display::Screen.DefaultChars && (item == 2 || item == 3)) item = 1;

@@ -1,6 +1,7 @@
 #include "ui/menus.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "display/screen.h"
 #include "platform/console.h"
@@ -26,6 +27,7 @@ struct OpenMenu {
 };
 
 OpenMenu TakeWorkingCopy(std::uint8_t number) {
+  assert(number < kMenuCount);
   const MenuTable& table = MenuTables[number];
   OpenMenu menu{number, table.MenuItemCount, table.MenuItems, Menus.MenuColumn[number],
                 Menus.MenuTopRow[number]};
@@ -37,6 +39,7 @@ OpenMenu TakeWorkingCopy(std::uint8_t number) {
 }
 
 void DrawItem(const OpenMenu& menu, int item, bool highlighted) {
+  assert(item >= 1 && item <= menu.count);
   const auto& s = display::Settings;
   const MenuItem& entry = menu.items[item - 1];
   platform::GotoXY(menu.x + 2, menu.y + item);
@@ -172,6 +175,7 @@ void RunMenu(std::uint8_t number, std::uint8_t& key) {
   for (;;) {
     DrawMenuBox(menu);
     int current = Menus.MenuCurrentItem[number];
+    assert(current >= 1 && current <= menu.count);
     MenuStep step = MenuStep::Stay;
     while (step == MenuStep::Stay) {
       DrawItem(menu, current, true);

@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "display/screen.h"
 #include "platform/console.h"
@@ -21,19 +22,25 @@ void PutAt(int column, int line, std::uint8_t ch) {
 }  // namespace
 
 void SaveScreen(int slot) {
+  assert(slot >= 1 && slot <= kScreenSlotCount);
   auto& saved = Windows.ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  assert(!saved && "saves do not nest: the slot still holds a screen");
   saved = std::make_unique<SavedScreen>();
   std::copy_n(display::Video(), saved->size(), saved->begin());
 }
 
 void RestoreScreen(int slot) {
+  assert(slot >= 1 && slot <= kScreenSlotCount);
   auto& saved = Windows.ScreenSlots.at(static_cast<std::size_t>(slot - 1));
+  assert(saved && "a restore without its save");
   if (!saved) return;  // nothing saved: leave the screen alone rather than paint garbage
   std::copy(saved->begin(), saved->end(), display::Video());
   saved.reset();
 }
 
 void DrawBox(int left, int top, int right, int bottom, std::uint8_t attr) {
+  assert(left >= 1 && left < right && right <= platform::kColumns);
+  assert(top >= 1 && top < bottom && bottom <= display::Settings.ScreenLines);
   platform::SetTextAttr(attr);
   PutAt(left, top, kTopLeft);
   for (int column = left + 1; column < right; ++column) PutAt(column, top, kHorizontal);
@@ -66,7 +73,9 @@ void FlushKeyboard() {
 }
 
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
-  if (key == platform::kBackspaceKey) {
+  // The text may start longer than maxLen (a path shown for editing): it can only shrink then.
+  assert(maxLen >= 1);
+  if (key == 8) {
     if (text.empty()) return;
     text.pop_back();
     platform::Write("\b \b");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,14 @@ using testing_support::AttrRow;
 using testing_support::CharAt;
 using testing_support::ScreenText;
 
-// What the program does between start-up and opening the box.
-void (*gSetUp)() = [] {};
-
-int ShowColourSet() {
-  core::StartUp();
-  gSetUp();
-  appearance::ShowColourSetUsage();
-  return 0;
+// The box opened after start-up and `setUp`, what the program does before opening it.
+std::function<int()> ShowColourSet(void (*setUp)()) {
+  return [setUp] {
+    core::StartUp();
+    setUp();
+    appearance::ShowColourSetUsage();
+    return 0;
+  };
 }
 
 void MonoSet() {
@@ -66,18 +67,12 @@ std::vector<std::uint8_t> Pairs(int line, int count) {
   return attrs;
 }
 
-class ColourSetTest : public ::testing::Test {
- protected:
-  ~ColourSetTest() override {
-    gSetUp = [] {};
-  }
-};
+class ColourSetTest : public ::testing::Test {};
 
 TEST_F(ColourSetTest, ColourSetScreenAsTheUserSeesIt) {
   // A key typed before the box opened does not close it.
-  gSetUp = [] { platform::PushKey({'x'}); };
   Harness run;
-  run.Start(ShowColourSet);
+  run.Start(ShowColourSet([] { platform::PushKey({'x'}); }));
   ASSERT_FALSE(run.Finished());
 
   EXPECT_EQ(ScreenText(6, 11, 70),
@@ -188,9 +183,8 @@ TEST_F(ColourSetTest, TheUserLinesFollowTheDisplayAndTheChoicesTheAutomaticOnesS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gSetUp = c.setUp;
     Harness run(Options{.adapter = c.adapter});
-    run.Start(ShowColourSet);
+    run.Start(ShowColourSet(c.setUp));
     EXPECT_EQ(ScreenText(9, 38, 67), c.deadCell);
     EXPECT_EQ(ScreenText(11, 38, 67), c.liveCell);
     EXPECT_EQ(Pairs(9, 15), c.dead);

@@ -9,22 +9,15 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "support/field.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
 
 using platform::KeyEvent;
 using platform::headless::Harness;
-using platform::headless::kDown;
-using platform::headless::kEnd;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kHome;
-using platform::headless::kLeft;
-using platform::headless::kPgDn;
-using platform::headless::kPgUp;
-using platform::headless::kRight;
-using platform::headless::kUp;
+using namespace test_keys;
 using platform::headless::Options;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
@@ -33,34 +26,29 @@ using testing_support::ScreenText;
 
 // ---- Colour picker ----
 
-// The pickers the program opens one after another ('L' or 'D'), and the keys they ended with.
-std::string gWhich;
-bool gMono = false;  // switch to the monochrome set first
-std::vector<std::uint8_t> gKeys;
-
-int PickColours() {
+// Opens the pickers one after another ('L' or 'D'), on the monochrome set when `mono`, and notes
+// the keys they ended with.
+int PickColours(const std::string& which, bool mono, std::vector<std::uint8_t>& keys) {
   core::StartUp();
-  if (gMono) {
+  if (mono) {
     display::Screen.MonoMode = true;
     display::UseMonoAttributes();
   }
   display::Screen.AutoColour = false;
-  for (char which : gWhich) {
+  for (char picker : which) {
     std::uint8_t key = 0;
-    appearance::PickCellColour(which, key);
-    gKeys.push_back(key);
+    appearance::PickCellColour(picker, key);
+    keys.push_back(key);
   }
   return 0;
 }
 
 class ColourPickerTest : public ::testing::Test {
  protected:
-  explicit ColourPickerTest(Options options = {}) : run_(options) { gKeys.clear(); }
-  ~ColourPickerTest() override { gMono = false; }
+  explicit ColourPickerTest(Options options = {}) : run_(options) {}
 
-  void Open(std::string which) {
-    gWhich = std::move(which);
-    run_.Start(PickColours);
+  void Open(std::string which, bool mono = false) {
+    run_.Start([this, which = std::move(which), mono] { return PickColours(which, mono, keys_); });
   }
 
   // The one entry shown in InverseAttr, by its line.
@@ -77,12 +65,11 @@ class ColourPickerTest : public ::testing::Test {
 
   // Live cells at (5, 5) and (6, 5); everything else dead; drawn as the renderer draws them.
   static void DrawTwoCells() {
-    core::World.CellGrid[core::CellIndex(5, 5)] = 1;
-    core::World.CellGrid[core::CellIndex(6, 5)] = 1;
-    core::RecountAll();
+    testing_support::LayCells({{5, 5}, {6, 5}});
     display::DrawGrid();
   }
 
+  std::vector<std::uint8_t> keys_;  // the keys each picker ended with
   Harness run_;
 };
 
@@ -103,7 +90,7 @@ TEST_F(ColourPickerTest, ListsEveryColourInItsOwnAttributeAndOpensOnTheDeadColou
   run_.Press(kDown);
   run_.Press(kEsc);
   ASSERT_TRUE(run_.Finished());
-  EXPECT_EQ(gKeys, std::vector<std::uint8_t>{27});
+  EXPECT_EQ(keys_, std::vector<std::uint8_t>{27});
   EXPECT_EQ(display::Settings.DeadAttr, 0x08);
   EXPECT_EQ(ScreenText(1, 1, 8), "  File  ");
 }
@@ -130,7 +117,7 @@ TEST_F(ColourPickerTest, UpAndDownWrapBetweenOneAndFifteenAndEnterReachesTheFiel
 
   run_.Press(kEnter);
   ASSERT_TRUE(run_.Finished());
-  EXPECT_EQ(gKeys, std::vector<std::uint8_t>{13});
+  EXPECT_EQ(keys_, std::vector<std::uint8_t>{13});
   EXPECT_EQ(display::Settings.LiveAttr, 0x0C);
   EXPECT_EQ(display::Settings.DeadAttr, 0x08);
   DrawTwoCells();
@@ -140,8 +127,7 @@ TEST_F(ColourPickerTest, UpAndDownWrapBetweenOneAndFifteenAndEnterReachesTheFiel
 }
 
 TEST_F(ColourPickerTest, MonochromeSetStoresWhiteForANotUsedColourAndReopensOnWhite) {
-  gMono = true;
-  Open("LL");
+  Open("LL", /*mono=*/true);
   EXPECT_EQ(ScreenText(2, 1, 10), "1 Not used");
   EXPECT_TRUE(AllAttr(2, 1, 10, 0x07));
   EXPECT_TRUE(AllAttr(10, 1, 10, 0x0F));
@@ -155,7 +141,7 @@ TEST_F(ColourPickerTest, MonochromeSetStoresWhiteForANotUsedColourAndReopensOnWh
   EXPECT_EQ(Highlighted(), 15);
   run_.Press(kEsc);
   EXPECT_TRUE(run_.Finished());
-  EXPECT_EQ(gKeys, (std::vector<std::uint8_t>{13, 27}));
+  EXPECT_EQ(keys_, (std::vector<std::uint8_t>{13, 27}));
 }
 
 class MonoAdapterColourPickerTest : public ColourPickerTest {
@@ -180,13 +166,12 @@ TEST_F(MonoAdapterColourPickerTest, UnderlineForLiveCellsReachesTheField) {
 
 // ---- Character picker ----
 
-std::uint8_t gCode = 0;
-bool gChosen = false;
-
-int PickChar() {
+// The character table, then the picker on `code`; whether a character was chosen goes to
+// `chosen`.
+int PickChar(std::uint8_t& code, bool& chosen) {
   core::StartUp();
   appearance::ShowCharTable();
-  gChosen = appearance::PickCellChar(gCode);
+  chosen = appearance::PickCellChar(code);
   return 0;
 }
 
@@ -213,9 +198,10 @@ int MarksAt(std::uint8_t markAttr) {
 TEST(CharPickerTest, ShowsEveryCodeAtItsPlace) {
   for (bool mono : {false, true}) {
     SCOPED_TRACE(mono ? "monochrome" : "colour");
-    gCode = 0;
+    std::uint8_t code = 0;
+    bool chosen = false;
     Harness run(Options{.adapter = mono ? platform::Adapter::Mono : platform::Adapter::Vga});
-    run.Start(PickChar);
+    run.Start([&] { return PickChar(code, chosen); });
     const std::uint8_t screen = mono ? 0x70 : 0x17;
     for (int n = 0; n < 256; ++n) {
       int column = 2 + 2 * (n % 40), line = 2 + 2 * (n / 40);
@@ -259,9 +245,10 @@ TEST(CharPickerTest, MovesOfTheEightKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " to " << c.to);
-    gCode = static_cast<std::uint8_t>(c.from);
+    std::uint8_t code = static_cast<std::uint8_t>(c.from);
+    bool chosen = false;
     Harness run;
-    run.Start(PickChar);
+    run.Start([&] { return PickChar(code, chosen); });
     run.Press(c.key);
     EXPECT_EQ(MarksAt(0x97), c.to);
     if (c.to % 40 != c.from % 40) {
@@ -273,15 +260,16 @@ TEST(CharPickerTest, MovesOfTheEightKeys) {
     }
     run.Press(kEnter);
     ASSERT_TRUE(run.Finished());
-    EXPECT_TRUE(gChosen);
-    EXPECT_EQ(gCode, c.to);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(code, c.to);
   }
 }
 
 TEST(CharPickerTest, TypeAheadIsDroppedAndEscLeavesTheCodeAsItWas) {
-  gCode = 65;
+  std::uint8_t code = 65;
+  bool chosen = false;
   Harness run;
-  run.Start(PickChar);
+  run.Start([&] { return PickChar(code, chosen); });
   run.Press(kRight);
   run.Press(kDown);
   EXPECT_EQ(MarksAt(0x97), 106);
@@ -292,8 +280,8 @@ TEST(CharPickerTest, TypeAheadIsDroppedAndEscLeavesTheCodeAsItWas) {
   EXPECT_EQ(MarksAt(0x97), 107);
   run.Press(kEsc);
   ASSERT_TRUE(run.Finished());
-  EXPECT_FALSE(gChosen);
-  EXPECT_EQ(gCode, 65);
+  EXPECT_FALSE(chosen);
+  EXPECT_EQ(code, 65);
 }
 
 }  // namespace

@@ -6,36 +6,39 @@
 namespace {
 
 using testing_support::AllAttr;
-using testing_support::AttrAt;
+using testing_support::AttrText;
 using testing_support::FreshProgram;
 using testing_support::ScreenText;
 
 class StatusLineTest : public FreshProgram {};
 
+// The bar's attributes: 17h the bar, H its hot letters (1Fh), R the limit, the speed digit and
+// STOP (4Fh), h an open title (0Fh), G a lit GO (2Fh).
+constexpr testing_support::AttrLegend kBarLegend{
+    {'.', 0x17}, {'H', 0x1F}, {'R', 0x4F}, {'h', 0x0F}, {'G', 0x2F}};
+
 constexpr const char* kMenuBar =
     "  File    Edit    Gen 99999    Life    Colour   Quit   Delay 0   SPACE STOP/GO  ";
+constexpr const char* kMenuBarAttrs =
+    "..H.......H.......H...RRRRR....H.......H........H......H.....R...H.....RRRR.....";
 
 TEST_F(StatusLineTest, MenuBarAtStartUp) {
   EXPECT_EQ(ScreenText(1), kMenuBar);
   // Hot letters bright, the rest of each title normal, the gaps in the bar colour.
-  for (int column : {3, 11, 19, 32, 40, 49, 56, 66}) EXPECT_EQ(AttrAt(column, 1), 0x1F) << column;
-  EXPECT_EQ(AttrAt(4, 1), 0x17);
-  EXPECT_TRUE(AllAttr(1, 23, 27, 0x4F));  // the limit
-  EXPECT_EQ(AttrAt(62, 1), 0x4F);         // the speed digit
-  EXPECT_TRUE(AllAttr(1, 72, 75, 0x4F));  // STOP
-  EXPECT_TRUE(AllAttr(1, 76, 78, 0x17));  // "/GO"
+  EXPECT_EQ(AttrText(1, 1, 80, kBarLegend), kMenuBarAttrs);
 }
 
 TEST_F(StatusLineTest, OpenMenuTitleIsHighlightedInEachAttributeSet) {
   display::DrawMenuBar('L');
   EXPECT_EQ(ScreenText(1, 32, 35), "Life");
-  EXPECT_TRUE(AllAttr(1, 32, 35, 0x0F));
+  EXPECT_EQ(AttrText(1, 30, 37, kBarLegend), "..hhhh..");
   display::Screen.MonoMode = true;
   display::UseMonoAttributes();
   display::DrawMenuBar('S');
+  // Bar 07h, hot letters bright (0Fh), the open title and the red fields in inverse (70h).
   EXPECT_EQ(ScreenText(1, 66, 70), "SPACE");
-  EXPECT_TRUE(AllAttr(1, 66, 70, 0x70));
-  EXPECT_EQ(AttrAt(32, 1), 0x0F);  // bar 07h, hot letter bright
+  EXPECT_EQ(AttrText(1, 1, 80, {{'.', 0x07}, {'H', 0x0F}, {'I', 0x70}}),
+            "..H.......H.......H...IIIII....H.......H........H......H.....I...IIIII.IIII.....");
 }
 
 TEST_F(StatusLineTest, RunStateShowsGoAndTheSpeedDigit) {
@@ -46,8 +49,7 @@ TEST_F(StatusLineTest, RunStateShowsGoAndTheSpeedDigit) {
   EXPECT_EQ(ScreenText(1, 23, 27), "  250");
   EXPECT_EQ(ScreenText(1, 62, 62), "7");
   EXPECT_EQ(ScreenText(1, 72, 78), "STOP/GO");
-  EXPECT_TRUE(AllAttr(1, 72, 76, 0x17));
-  EXPECT_TRUE(AllAttr(1, 77, 78, 0x2F));
+  EXPECT_EQ(AttrText(1, 72, 78, kBarLegend), ".....GG");
 }
 
 TEST_F(StatusLineTest, RunAndEditStatusLines) {
@@ -55,9 +57,8 @@ TEST_F(StatusLineTest, RunAndEditStatusLines) {
   EXPECT_EQ(ScreenText(25),
             " Generation     0   Population     0     SPACEBAR Stop/Start"
             "                    ");
-  EXPECT_TRUE(AllAttr(25, 1, 40, 0x4F));
-  EXPECT_TRUE(AllAttr(25, 41, 49, 0x1F));
-  EXPECT_TRUE(AllAttr(25, 50, 80, 0x17));
+  EXPECT_EQ(AttrText(25, 1, 80, kBarLegend),
+            "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRHHHHHHHHH...............................");
 
   display::DrawEditStatusLine();
   display::ShowCursorPosition(39, 11);

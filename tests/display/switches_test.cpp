@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kEsc;
+using namespace test_keys;
 using testing_support::AllAttr;
+using testing_support::LayCells;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 

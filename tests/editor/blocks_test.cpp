@@ -9,16 +9,12 @@
 
 #include "editor/edit_run.h"
 #include "platform/video.h"
+#include "support/keys.h"
 
 namespace editor_tests {
 namespace {
 
-using platform::headless::Alt;
-using platform::headless::FunctionKey;
-using platform::headless::kDown;
-using platform::headless::kEsc;
-using platform::headless::kHome;
-using platform::headless::kPgUp;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ScreenText;
@@ -93,7 +89,7 @@ TEST_F(BlocksTest, CornersInEitherOrderMarkTheSameRectangle) {
 }
 
 TEST_F(BlocksTest, PasteMoveAndClearNeedAMarkedBlockAndUseItUp) {
-  Start([] { Lay({{10, 5}, {11, 6}}); });
+  Start([] { LayCells({{10, 5}, {11, 6}}); });
   Press(FunctionKey(8));  // no start corner: nothing
   EXPECT_EQ(Highlighted(), Cells{});
 
@@ -260,11 +256,10 @@ TEST_F(BlocksTest, ZapAsksAndAnswersInEitherCase) {
   };
   for (const Case& c : cases) {
     platform::headless::Harness run;
-    Layout = [] {
-      Lay({{30, 10}, {31, 10}, {32, 10}});
+    run.Start(EditProgram([] {
+      LayCells({{30, 10}, {31, 10}, {32, 10}});
       core::Run.Generation = 77;
-    };
-    run.Start(EditProgram);
+    }));
     const std::string underBox = ScreenText(12, 27, 54);
     run.Press(Alt('z'));
     run.Press("x");  // swallowed, like every key but Y, N and Esc
@@ -287,7 +282,7 @@ TEST_F(BlocksTest, ZapAsksAndAnswersInEitherCase) {
 }
 
 TEST_F(BlocksTest, ZapForgetsTheBlockAndItsHighlightWhateverTheAnswer) {
-  Start([] { Lay({{10, 5}}); });
+  Start([] { LayCells({{10, 5}}); });
   Mark({10, 5}, {12, 6});
   Press(Alt('z'));
   Press("n");

@@ -5,25 +5,12 @@
 #include "editor/edit_run.h"
 #include "platform/backend.h"
 #include "platform/video.h"
+#include "support/keys.h"
 
 namespace editor_tests {
 namespace {
 
-using platform::headless::Alt;
-using platform::headless::FunctionKey;
-using platform::headless::kDel;
-using platform::headless::kDown;
-using platform::headless::kEnd;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kHome;
-using platform::headless::kIns;
-using platform::headless::kLeft;
-using platform::headless::kPgDn;
-using platform::headless::kPgUp;
-using platform::headless::kRight;
-using platform::headless::kUp;
-using platform::headless::Shifted;
+using namespace test_keys;
 using testing_support::AttrAt;
 using testing_support::CharAt;
 using testing_support::ScreenText;
@@ -36,8 +23,7 @@ TEST_F(EditModeTest, EntersAtTheMiddleOfEachHeight) {
   };
   for (Case c : {Case{21, 11}, Case{39, 20}, Case{46, 23}}) {
     platform::headless::Harness run;
-    Layout = [rows = c.rows] { UseRows(rows); };
-    run.Start(EditProgram);
+    run.Start(EditProgram([rows = c.rows] { UseRows(rows); }));
     EXPECT_EQ(CursorSeen(), Expected(39, c.row)) << c.rows << " rows";
     run.Press(kEsc);
     EXPECT_TRUE(run.Finished());
@@ -76,7 +62,7 @@ TEST_F(EditModeTest, MovesBeepAtTheEdgesAndShiftMovesStaySilent) {
   };
   for (const Case& c : cases) {
     platform::headless::Harness run;
-    run.Start(EditProgram);
+    run.Start(EditProgram());
     for (const KeyEvent& key : c.keys) run.Press(key);
     EXPECT_EQ(CursorSeen(), Expected(c.column, c.row)) << c.name;
     EXPECT_EQ(run.Backend().beeps, std::vector<std::uint16_t>(c.beeps, 100)) << c.name;
@@ -86,7 +72,7 @@ TEST_F(EditModeTest, MovesBeepAtTheEdgesAndShiftMovesStaySilent) {
 }
 
 TEST_F(EditModeTest, LettersAndDigitsDoNothingAtAll) {
-  Start([] { Lay({{39, 11}}); });
+  Start([] { LayCells({{39, 11}}); });
   // A mark on the status line shows whether anything was redrawn.
   display::VideoChar(76, 25) = '#';
   core::Plane before = core::World.CellGrid;
@@ -116,7 +102,7 @@ TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIgnored) 
 
 TEST_F(EditModeTest, InsEnterAndDelSetAndClearWithColoursAtOnce) {
   // A live cell right of the entry position, alone: dim under automatic colour.
-  Start([] { Lay({{40, 11}}); });
+  Start([] { LayCells({{40, 11}}); });
   EXPECT_EQ(AttrAt(41, 13), 0x07);
   Press(kIns);
   EXPECT_TRUE(Live(39, 11));
@@ -145,8 +131,7 @@ TEST_F(EditModeTest, InsEnterAndDelSetAndClearWithColoursAtOnce) {
 TEST_F(EditModeTest, InsAndDelForgetAPendingBlock) {
   for (KeyEvent key : {kIns, kDel}) {
     platform::headless::Harness run;
-    Layout = [] { Lay({{39, 11}}); };
-    run.Start(EditProgram);
+    run.Start(EditProgram([] { LayCells({{39, 11}}); }));
     run.Press(FunctionKey(7));
     run.Press(FunctionKey(8));
     run.Press(key);
@@ -199,12 +184,11 @@ TEST_F(EditModeTest, CursorBlinksOverALiveCellAndSleepsOverADeadOne) {
     platform::headless::Harness run;
     WatchingBackend watching(run.Backend(), 39, 11);
     platform::InstallBackend(&watching);
-    Layout = [tutor = c.tutor] {
+    run.Start(EditProgram([tutor = c.tutor] {
       display::Screen.TutorMode = tutor;
-      Lay({{39, 11}});
-      if (tutor) Lay({{38, 11}, {40, 11}});  // two neighbours: survives
-    };
-    run.Start(EditProgram);
+      LayCells({{39, 11}});
+      if (tutor) LayCells({{38, 11}, {40, 11}});  // two neighbours: survives
+    }));
     ASSERT_GE(watching.looks.size(), 4u) << c.name;
     // Phases of one tick each: the cell itself, then the glyph.
     std::uint32_t ticks = run.Backend().Ticks();
@@ -240,14 +224,15 @@ TEST_F(EditModeTest, EscLeavesWithTheFieldRedrawnOnlyAfterABlockWasStarted) {
     std::uint8_t markAfter;
   };
   for (Case c : {Case{false, '#'}, Case{true, 0xFA}}) {
+    std::uint8_t keyOnReturn = 0;
     platform::headless::Harness run;
-    run.Start(EditProgram);
+    run.Start(EditProgram(nullptr, &keyOnReturn));
     if (c.startBlock) run.Press(FunctionKey(7));
     run.Press(kRight);
     display::VideoChar(10, 10) = '#';  // stands in for a catalogue label on the field
     run.Press(kEsc);
     EXPECT_TRUE(run.Finished());
-    EXPECT_EQ(KeyOnReturn, 27);
+    EXPECT_EQ(keyOnReturn, 27);
     EXPECT_EQ(CharAt(10, 10), c.markAfter) << c.startBlock;
     EXPECT_EQ(CharAt(41, 13), 0xFA) << "cursor taken away";
     EXPECT_EQ(AttrAt(40, 13), 0x08) << "no highlight left";

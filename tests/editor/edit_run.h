@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "display/screen.h"
 #include "editor/editor.h"
 #include "platform/headless/headless.h"
+#include "support/field.h"
 #include "support/screen.h"
 #include "ui/window.h"
 
@@ -23,50 +23,34 @@ namespace editor_tests {
 
 using platform::KeyEvent;
 
-// What the program does after start-up and before edit mode; set by the test before Start.
-inline std::function<void()> Layout;
-inline std::uint8_t KeyOnReturn = 0;
-
-inline int EditProgram() {
-  core::StartUp();
-  if (Layout) Layout();
-  ui::FullScreenWindow();  // the height may have changed
-  core::RecountAll();
-  core::CountPopulation();
-  display::DrawFrame(display::Screen.BorderChar);
-  display::DrawGrid();
-  display::DrawEditStatusLine();
-  display::UpdateStatusNumbers();
-  std::uint8_t key = 'E';
-  editor::EditMode(key);
-  KeyOnReturn = key;
-  return 0;
+// Edit mode after start-up and `layout` (the test's cells and settings), run until Esc; the key
+// it returns with goes to `keyOnReturn` when one is given.
+inline std::function<int()> EditProgram(std::function<void()> layout = nullptr,
+                                        std::uint8_t* keyOnReturn = nullptr) {
+  return [layout = std::move(layout), keyOnReturn] {
+    core::StartUp();
+    if (layout) layout();
+    ui::FullScreenWindow();  // the height may have changed
+    core::RecountAll();
+    core::CountPopulation();
+    display::DrawFrame(display::Screen.BorderChar);
+    display::DrawGrid();
+    display::DrawEditStatusLine();
+    display::UpdateStatusNumbers();
+    std::uint8_t key = 'E';
+    editor::EditMode(key);
+    if (keyOnReturn) *keyOnReturn = key;
+    return 0;
+  };
 }
 
-inline void UseRows(int rows) {
-  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
-  display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
-}
-
-inline void Lay(std::initializer_list<std::pair<int, int>> cells) {
-  for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
-}
-
-inline bool Live(int column, int row) {
-  return core::World.CellGrid[core::CellIndex(column, row)] == 1;
-}
+using testing_support::LayCells;
+using testing_support::Live;
+using testing_support::UseRows;
 
 class EditRun : public ::testing::Test {
  protected:
-  EditRun() {
-    Layout = nullptr;
-    KeyOnReturn = 0;
-  }
-
-  void Start(std::function<void()> layout = nullptr) {
-    Layout = std::move(layout);
-    run_.Start(EditProgram);
-  }
+  void Start(std::function<void()> layout = nullptr) { run_.Start(EditProgram(std::move(layout))); }
 
   void Press(KeyEvent key) { run_.Press(key); }
   void Press(std::string_view keys) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kEsc;
-using platform::headless::kIns;
-using platform::headless::kRight;
+using namespace test_keys;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 

@@ -10,17 +10,13 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "support/fresh_program.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
 
-using files_tests::LastDirectoryResult;
 using files_tests::Type;
-using platform::headless::kBackspace;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kLeft;
-using platform::headless::kSpace;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ScreenText;
@@ -35,13 +31,14 @@ std::string Here() {
 
 class DirectoryDialogTest : public ::testing::Test {
  protected:
-  void Start() { run_.Start(files_tests::FileDesk); }
+  void Start() { run_.Start(files_tests::FileDesk(&directoryChanged_)); }
   std::string Shown() {
     std::string text = ScreenText(3, 31, 77);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
   files_tests::TempDirectory dir_;
+  bool directoryChanged_ = false;
   platform::headless::Harness run_;
 };
 
@@ -58,7 +55,7 @@ TEST_F(DirectoryDialogTest, ShowsTheWorkingDirectoryAndTheFirstLetterReplacesIt)
   Type(run_, "sub");
   EXPECT_EQ(Shown(), "SUB");
   run_.Press(kEnter);
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
   EXPECT_EQ(core::Program.WorkingDirectory, Here());
   EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the box is gone
@@ -76,7 +73,7 @@ TEST_F(DirectoryDialogTest, DotDotGoesToTheParentAndEscChangesNothing) {
   EXPECT_EQ(Shown(), dir_.Path().string());
   Type(run_, "zzz");
   run_.Press(kEsc);
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), dir_.Path().string());
 }
 
@@ -106,7 +103,7 @@ TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
   Start();
   run_.Press("c");
   run_.Paste(deeper + "\r");
-  EXPECT_TRUE(LastDirectoryResult);
+  EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), deeper);
   EXPECT_EQ(core::Program.WorkingDirectory, deeper);
   run_.Press("c");
@@ -149,7 +146,7 @@ TEST_F(DirectoryDialogTest, AFailedChangeShowsTheErrorBoxThatOnlyEscCloses) {
     run_.Press(kEnter);
     EXPECT_EQ(ScreenText(13, 27, 53), "Path not found  - Press ESC");
     run_.Press(kEsc);
-    EXPECT_FALSE(LastDirectoryResult);
+    EXPECT_FALSE(directoryChanged_);
     EXPECT_EQ(ScreenText(13, 27, 30), "····");
     EXPECT_EQ(Here(), dir_.Path().string());
     EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());

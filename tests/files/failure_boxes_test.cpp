@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "support/fresh_program.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
@@ -27,10 +28,7 @@ using files_tests::EmptyRows;
 using files_tests::ReadBytes;
 using files_tests::WriteBytes;
 using platform::KeyEvent;
-using platform::headless::kDown;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kSpace;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ScreenText;
@@ -278,7 +276,7 @@ class FailureBoxTest : public ::testing::Test {
 };
 
 TEST_F(FailureBoxTest, EveryFailureNamesTheFileAndWaitsForEscWithNothingChanged) {
-  run_.Start(files_tests::FileDesk);
+  run_.Start(files_tests::FileDesk());
   testing_support::LayCells({{3, 1}, {4, 2}, {2, 3}, {3, 3}, {4, 3}});
   core::Run.Generation = 57;
   for (const FailureCase& c : kCases) {
@@ -319,7 +317,7 @@ TEST_F(FailureBoxTest, EveryFailureNamesTheFileAndWaitsForEscWithNothingChanged)
 
 // After a failed save the name stays in the field, and a good one then goes through.
 TEST_F(FailureBoxTest, AfterAFailedSaveTheNextNameIsSaved) {
-  run_.Start(files_tests::FileDesk);
+  run_.Start(files_tests::FileDesk());
   for (const KeyEvent& key : SaveAs("a?")) run_.Press(key);
   ASSERT_TRUE(BoxShows("Cannot save A?.LIF - not a valid file name"));
   run_.Press(kEsc);

@@ -5,6 +5,7 @@
 #include "files/file_desk.h"
 #include "files/files.h"
 #include "platform/headless/headless.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
@@ -14,12 +15,10 @@ using files_tests::EmptyRows;
 using files_tests::ReadBytes;
 using files_tests::Type;
 using files_tests::WriteBytes;
-using platform::headless::kDown;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kRight;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
+using testing_support::AttrText;
 using testing_support::CharAt;
 using testing_support::ScreenText;
 
@@ -46,7 +45,7 @@ Bytes GliderFile() {
 class FileCommandTest : public ::testing::Test {
  protected:
   explicit FileCommandTest(platform::headless::Options options = {}) : run_(options) {}
-  void Start() { run_.Start(files_tests::FileDesk); }
+  void Start() { run_.Start(files_tests::FileDesk()); }
   std::string Title() { return " " + dir_.Path().native() + " "; }
 
   files_tests::TempDirectory dir_;
@@ -59,8 +58,9 @@ TEST_F(FileCommandTest, LoadListsThePatternsAndLoadsTheChosenOne) {
   core::Run.Generation = 57;
   run_.Press("L");
   EXPECT_EQ(ScreenText(1, 1, 8), "GLIDER  ");
-  EXPECT_TRUE(AllAttr(1, 1, 6, S().InverseAttr));  // the highlight covers the name only
-  EXPECT_TRUE(AllAttr(1, 7, 80, S().BarAttr));
+  // The highlight covers the name only.
+  EXPECT_EQ(AttrText(1, 1, 80, {{'I', S().InverseAttr}, {'.', S().BarAttr}}),
+            "IIIIII..........................................................................");
   EXPECT_TRUE(AllAttr(25, 1, 80, S().BarAttr));
   run_.Press(kEnter);
   // The field shows the glider; the border rows and columns went with the DEAD border.
@@ -209,11 +209,14 @@ TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
   WriteBytes("ONLY.LIF", EmptyRows(23));
   Start();
   run_.Press("D");
-  EXPECT_TRUE(AllAttr(1, 1, 4, S().InverseAttr));
-  EXPECT_TRUE(AllAttr(1, 5, 80, S().StatusAttr));
+  const testing_support::AttrLegend legend{{'I', S().InverseAttr},
+                                           {'.', S().StatusAttr},
+                                           {'B', static_cast<std::uint8_t>(S().StatusAttr | 0x80)}};
+  EXPECT_EQ(AttrText(1, 1, 80, legend),
+            "IIII............................................................................");
   run_.Press(kEnter);
   EXPECT_EQ(ScreenText(1, 1, 4), "ONLY");
-  EXPECT_TRUE(AllAttr(1, 1, 4, S().StatusAttr | 0x80));
+  EXPECT_EQ(AttrText(1, 1, 4, legend), "BBBB");  // the name blinks
   EXPECT_EQ(AttrAt(10, 10), S().DimAttr);
   // The name is in list column 1, so the question stands at the right.
   EXPECT_EQ(ScreenText(23, 57, 72), " Are you sure ? ");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,39 +74,42 @@ inline void Type(platform::headless::Harness& run, std::string_view keys) {
   for (char key : keys) run.Press(std::string_view(&key, 1));
 }
 
-inline bool LastDirectoryResult = false;
-
-// Keys in lower case pick what to do; the File menu's own letters go to FileCommand.
-inline int FileDesk() {
-  core::StartUp();
-  files::ResetFiles();
-  for (;;) {
-    std::uint8_t key = platform::ReadKey();
-    switch (key) {
-      case 'q':
-        return 0;
-      case 'c':
-        LastDirectoryResult = files::ChangeDirectory();
-        break;
-      case 'o':
-        ui::SaveScreen(1);
-        files::DosShell();
-        ui::RestoreScreen(1);
-        break;
-      case 'a':
-        files::ShowDocument();
-        break;
-      case 't':  // the 50-line screen, as the height switch leaves it
-        platform::SetTextMode(3, true);
-        display::Settings.ScreenLines = 50;
-        display::Settings.CellRows = 46;
-        display::Screen.ScreenMode = 2;
-        break;
-      default:
-        files::FileCommand(static_cast<char>(key));
-        break;
+// Keys in lower case pick what to do; the File menu's own letters go to FileCommand. What Change
+// directory answered goes to `directoryChanged` when one is given.
+inline std::function<int()> FileDesk(bool* directoryChanged = nullptr) {
+  return [directoryChanged] {
+    core::StartUp();
+    files::ResetFiles();
+    for (;;) {
+      std::uint8_t key = platform::ReadKey();
+      switch (key) {
+        case 'q':
+          return 0;
+        case 'c': {
+          bool changed = files::ChangeDirectory();
+          if (directoryChanged) *directoryChanged = changed;
+          break;
+        }
+        case 'o':
+          ui::SaveScreen(1);
+          files::DosShell();
+          ui::RestoreScreen(1);
+          break;
+        case 'a':
+          files::ShowDocument();
+          break;
+        case 't':  // the 50-line screen, as the height switch leaves it
+          platform::SetTextMode(3, true);
+          display::Settings.ScreenLines = 50;
+          display::Settings.CellRows = 46;
+          display::Screen.ScreenMode = 2;
+          break;
+        default:
+          files::FileCommand(static_cast<char>(key));
+          break;
+      }
     }
-  }
+  };
 }
 
 }  // namespace files_tests

@@ -14,6 +14,7 @@
 #include "core/world.h"
 #include "files/file_desk.h"
 #include "platform/headless/headless.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
@@ -24,8 +25,7 @@ using files_tests::EmptyRows;
 using files_tests::ReadBytes;
 using files_tests::Type;
 using files_tests::WriteBytes;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
+using namespace test_keys;
 using testing_support::ScreenText;
 
 const Bytes kOldPattern{0xC5, 0x01};
@@ -50,7 +50,7 @@ class Umask {
 
 class FileReplaceTest : public ::testing::Test {
  protected:
-  void Start() { run_.Start(files_tests::FileDesk); }
+  void Start() { run_.Start(files_tests::FileDesk()); }
   // Saves the empty field under `name`, answering Y when asked to overwrite.
   void Save(std::string_view name) {
     run_.Press("S");
@@ -181,7 +181,7 @@ TEST(RemovedDirectoryTest, IsNeverTakenForTheRoot) {
     ino_t inode = HereInode();
     platform::headless::Harness run;
     if (removedBeforeStart) fs::remove(gone);
-    run.Start(files_tests::FileDesk);
+    run.Start(files_tests::FileDesk());
     if (!removedBeforeStart) fs::remove(gone);
     // All that can be said of a directory nobody could ever name is that it is this one.
     std::string shown = removedBeforeStart ? "." : gone.string();

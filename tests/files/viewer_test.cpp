@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "support/keys.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kDown;
-using platform::headless::kEnd;
-using platform::headless::kEsc;
-using platform::headless::kHome;
-using platform::headless::kPgDn;
-using platform::headless::kPgUp;
-using platform::headless::kUp;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::ScreenText;
 

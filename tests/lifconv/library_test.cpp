@@ -12,13 +12,14 @@
 #include "core/run_control.h"
 #include "lifconv/lifconv.h"
 #include "support/fresh_program.h"
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::headless::kEnter;
+using namespace test_keys;
 
 lifconv::Pattern ReadLibrary(const std::string& name) {
   std::ifstream in(std::string(PATTERN_LIBRARY "/") + name, std::ios::binary);

@@ -17,13 +17,10 @@ using testing_support::AttrAt;
 using testing_support::FreshProgram;
 using testing_support::Live;
 using testing_support::ScreenText;
+using testing_support::UseRows;
 
 class PatternsTest : public FreshProgram {
  protected:
-  static void UseRows(int rows) {
-    display::Settings.CellRows = static_cast<std::uint8_t>(rows);
-    display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
-  }
   // Every plane byte outside columns 1..78 and rows 1..CellRows.
   static int LiveOutsideField() {
     int live = 0;

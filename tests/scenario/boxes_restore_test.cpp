@@ -10,6 +10,7 @@ namespace {
 
 namespace keys = platform::headless;
 using platform::KeyEvent;
+using testing_support::LayCells;
 
 std::vector<std::uint8_t> Page() {
   return {display::Video(), display::Video() + platform::kPageBytes};

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kDown;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kLeft;
-using platform::headless::kRight;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
+using testing_support::LayCells;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kEnter;
-using platform::headless::kEsc;
+using namespace test_keys;
+using testing_support::LayCells;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 
 namespace {
 
-using platform::headless::kEsc;
-using platform::headless::kSpace;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::CharAt;
+using testing_support::LayCells;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 

@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "support/field.h"
 
 namespace testing_support {
 
@@ -21,13 +22,6 @@ class ProgramRun : public ::testing::Test {
     run_.Start(core::RunKelmar);
     run_.Press(" ");
     run_.Press(platform::headless::kEsc);
-  }
-
-  // Lays cells from the test's side while the program waits for a key, as a loader would.
-  static void LayCells(std::initializer_list<std::pair<int, int>> cells) {
-    for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
-    core::RecountAll();
-    core::CountPopulation();
   }
 
   platform::headless::Harness run_;

@@ -56,4 +56,19 @@ bool AllAttr(int line, int first, int last, std::uint8_t attr) {
   return true;
 }
 
+std::string AttrText(int line, int first, int last, AttrLegend legend) {
+  std::string picture;
+  for (int column = first; column <= last; ++column) {
+    char letter = '?';
+    for (const AttrLetter& entry : legend) {
+      if (entry.attr == AttrAt(column, line)) {
+        letter = entry.letter;
+        break;
+      }
+    }
+    picture += letter;
+  }
+  return picture;
+}
+
 }  // namespace testing_support

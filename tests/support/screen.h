@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,16 @@ std::uint8_t AttrAt(int column, int line);
 std::vector<std::uint8_t> AttrRow(int line, int first, int last);
 // True when every cell of line `line`, columns first..last, has attribute `attr`.
 bool AllAttr(int line, int first, int last, std::uint8_t attr);
+
+// The letters an attribute picture draws with: {'b', 0x17} reads "b is the bar's 17h".
+struct AttrLetter {
+  char letter;
+  std::uint8_t attr;
+};
+using AttrLegend = std::initializer_list<AttrLetter>;
+
+// Attributes of line `line`, columns first..last, one letter a cell by `legend` ('?' for an
+// attribute it lacks), so a check reads like the screen: "bbHHHHbb".
+std::string AttrText(int line, int first, int last, AttrLegend legend);
 
 }  // namespace testing_support

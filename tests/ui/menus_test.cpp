@@ -4,25 +4,18 @@
 
 #include "core/run_loop.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
 #include "ui/menu_tables.h"
 
 namespace {
 
-using platform::headless::kDown;
-using platform::headless::kEnd;
-using platform::headless::kEnter;
-using platform::headless::kEsc;
-using platform::headless::kHome;
-using platform::headless::kLeft;
-using platform::headless::kPgDn;
-using platform::headless::kPgUp;
-using platform::headless::kRight;
-using platform::headless::kUp;
+using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
+using testing_support::AttrText;
+using testing_support::LayCells;
 using testing_support::ProgramRun;
 using testing_support::ScreenText;
 
@@ -36,10 +29,11 @@ TEST_F(MenuTest, FileMenuBoxUnderItsTitle) {
   EXPECT_EQ(ScreenText(7, 2, 21), "║ 1 Random life    ║");
   EXPECT_EQ(ScreenText(14, 2, 21), "║ Operating system ║");
   EXPECT_EQ(ScreenText(15, 2, 21), "╚══════════════════╝");
-  EXPECT_TRUE(AllAttr(3, 4, 19, 0x0F));  // highlighted item, hot key included
-  EXPECT_EQ(AttrAt(4, 4), 0x74);         // hot key of an item
-  EXPECT_TRUE(AllAttr(4, 5, 19, 0x70));  // its label
-  EXPECT_EQ(AttrAt(3, 3), 0x70);         // the blank column before the hot key
+  // The highlighted item bright (0Fh), hot key included; the others inverse (70h), their hot
+  // keys red on white (74h).
+  const testing_support::AttrLegend legend{{'I', 0x70}, {'h', 0x0F}, {'k', 0x74}};
+  EXPECT_EQ(AttrText(3, 2, 21, legend), "IIhhhhhhhhhhhhhhhhII");
+  EXPECT_EQ(AttrText(4, 2, 21, legend), "IIkIIIIIIIIIIIIIIIII");
 }
 
 TEST_F(MenuTest, DelayMenuShowsItsMarksAndOpensOnTheDigitInForce) {

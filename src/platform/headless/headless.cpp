@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform::headless {
 namespace {
@@ -53,9 +54,9 @@ Harness::~Harness() {
   InstallBackend(nullptr);
 }
 
-void Harness::Start(int (*program)()) {
+void Harness::Start(std::function<int()> program) {
   programsTurn_ = true;
-  thread_ = std::thread([this, program] {
+  thread_ = std::thread([this, program = std::move(program)] {
     int code = -1;
     try {
       code = program();

@@ -73,8 +73,9 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  // Starts the program and lets it run until it waits for a key.
-  void Start(int (*program)());
+  // Starts the program and lets it run until it waits for a key. A test parameterises the
+  // program through what the function captures, not through globals.
+  void Start(std::function<int()> program);
 
   // Keys arrive together, as one write of the terminal (plain characters for a string), and the
   // program runs until it waits again or ends. Like the terminal, the harness hands the keys to

@@ -1,0 +1,40 @@
+// Cells laid into the field and read back, the way every subsystem's tests set up a pattern.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "core/world.h"
+#include "display/screen.h"
+#include "platform/video.h"
+
+namespace testing_support {
+
+// (column, row) pairs in field coordinates: 1..78 across, 1..CellRows down.
+using CellList = std::initializer_list<std::pair<int, int>>;
+
+// Field cells made live directly, then the counts brought level, as a loader would.
+inline void LayCells(CellList cells) {
+  for (auto [column, row] : cells) core::World.CellGrid[core::CellIndex(column, row)] = 1;
+  core::RecountAll();
+  core::CountPopulation();
+}
+
+inline bool Live(int column, int row) {
+  return core::World.CellGrid[core::CellIndex(column, row)] == 1;
+}
+
+inline void SetRows(int rows) {
+  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+}
+
+// A field of `rows` rows (21, 39 or 46) on a screen of rows + 4 lines, in a page tall enough to
+// hold it, as the height switch leaves them (the page is cleared).
+inline void UseRows(int rows) {
+  platform::SetTextMode(platform::kColourTextMode, rows > 21);
+  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+  display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
+}
+
+}  // namespace testing_support
