@@ -14,10 +14,6 @@ for signal in TERM HUP INT SEGV; do
   need "SIG$signal: running" wait_line 1 "STOP/GO"
   kill -s "$signal" "$(program_pid)"
   need "SIG$signal: the shell has the terminal again" wait_for "done" 200
-  check "SIG$signal: exit status $status" wait_for "status=$status" 1
-  check "SIG$signal: normal screen" test "$(pane_flag alternate_on)" = 0
-  check "SIG$signal: cursor visible" test "$(pane_flag cursor_flag)" = 1
-  check "SIG$signal: tty modes restored" cmp -s "$WORK/before" "$WORK/after"
-  check "SIG$signal: attributes reset" test -z "$(screen_text -e | grep -F 'status=' | grep -F $'\e[')"
+  check_given_back "SIG$signal" "$status"
 done
 finish

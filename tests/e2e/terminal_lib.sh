@@ -68,6 +68,18 @@ check() {  # check DESCRIPTION COMMAND...
 
 pane_flag() { tm display -p "#{$1}"; }
 
+# check_given_back WHAT STATUS: the program ended with STATUS and left the terminal as the shell
+# had it: normal screen, cursor shown, the tty modes of $WORK/before, default attributes.
+check_given_back() {
+  local what="$1" status="$2"
+  check "$what: exit status $status" wait_for "status=$status" 1
+  check "$what: normal screen" test "$(pane_flag alternate_on)" = 0
+  check "$what: cursor visible ($(pane_flag cursor_flag))" test "$(pane_flag cursor_flag)" = 1
+  check "$what: tty modes restored" cmp -s "$WORK/before" "$WORK/after"
+  # What the shell writes afterwards is in the default colours.
+  check "$what: attributes reset" test -z "$(screen_text -e | grep -F 'status=' | grep -F $'\e[')"
+}
+
 # The program the pane's shell started (its only child).
 program_pid() { ps -o pid= --ppid "$(pane_flag pane_pid)" | tr -d ' ' | head -n1; }
 

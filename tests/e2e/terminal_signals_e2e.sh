@@ -13,11 +13,6 @@ for signal in TERM HUP INT SEGV ABRT; do
   wait_for "001 K 61" || fail "SIG$signal: key not logged"
   kill -s "$signal" "$(program_pid)"
   wait_for "done" || fail "SIG$signal: the shell did not get the terminal back"
-  check "SIG$signal: exit status $status" wait_for "status=$status" 1
-  check "SIG$signal: normal screen" test "$(pane_flag alternate_on)" = 0
-  check "SIG$signal: cursor visible ($(pane_flag cursor_flag))" test "$(pane_flag cursor_flag)" = 1
-  check "SIG$signal: tty modes restored" cmp -s "$WORK/before" "$WORK/after"
-  # Attributes reset: what the shell writes afterwards is in the default colours.
-  check "SIG$signal: attributes reset" test -z "$(screen_text -e | grep -F 'status=' | grep -F $'\e[')"
+  check_given_back "SIG$signal" "$status"
 done
 finish
