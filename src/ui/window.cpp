@@ -75,7 +75,7 @@ void FlushKeyboard() {
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
   // The text may start longer than maxLen (a path shown for editing): it can only shrink then.
   assert(maxLen >= 1);
-  if (key == 8) {
+  if (key == platform::kBackspaceKey) {
     if (text.empty()) return;
     text.pop_back();
     platform::Write("\b \b");
