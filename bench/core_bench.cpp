@@ -126,7 +126,7 @@ BENCHMARK(BM_WriteBits)->Arg(21)->Arg(46)->ArgName("rows");
 // had the time: every generation stepped until the field settles into a cycle, then whole turns
 // skipped. The counter `settled` is the generation at which the cycle was known.
 void BM_AdvanceTo99999(benchmark::State& state) {
-  std::int64_t settledAt = 0;
+  std::int64_t settledAt = 0, population = 0;
   for (auto _ : state) {
     state.PauseTiming();
     LayRandomField(Rows(state), Wrap(state));
@@ -135,13 +135,33 @@ void BM_AdvanceTo99999(benchmark::State& state) {
     state.PauseTiming();
     if (core::Run.Generation != core::kGenerationLimitMax) state.SkipWithError("stopped early");
     settledAt = 2 * core::Engine.search.power;  // the cycle was found before the mark moved on
+    population = core::Run.Population;
     state.ResumeTiming();
   }
   state.counters["settled_by"] = static_cast<double>(settledAt);
+  state.counters["population"] = static_cast<double>(population);
   state.SetLabel(GridName(Rows(state), Wrap(state)));
   LayRandomField(Rows(state), Wrap(state));
   WriteStartRle(Rows(state), Wrap(state));
 }
+// The same runs with every generation stepped, no cycle skipped: the bits alone, no planes.
+void BM_StepEveryGenerationTo99999(benchmark::State& state) {
+  LayRandomField(Rows(state), Wrap(state));
+  const core::BitField start = core::ReadBits();
+  for (auto _ : state) {
+    core::BitField field = start;
+    for (std::int32_t generation = 0; generation < core::kGenerationLimitMax; ++generation) {
+      core::StepBits(field);
+    }
+    benchmark::DoNotOptimize(field);
+  }
+  state.SetLabel(GridName(Rows(state), Wrap(state)));
+}
+BENCHMARK(BM_StepEveryGenerationTo99999)
+    ->ArgsProduct({{21, 46}, {1, 0}})
+    ->ArgNames({"rows", "wrap"})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_AdvanceTo99999)
     ->ArgsProduct({{21, 46}, {1, 0}})
     ->ArgNames({"rows", "wrap"})
