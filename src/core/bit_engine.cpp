@@ -181,8 +181,7 @@ void RestartCycleSearch(CycleSearch& search, const BitField& start) {
 void ObserveState(CycleSearch& search, const BitField& field) {
   if (search.period != 0) return;
   ++search.since;
-  // Only the field columns change while stepping, and the mark has the same height and border.
-  if (std::memcmp(&field.columns[1], &search.mark.columns[1], kFieldColumns * sizeof(Word)) == 0) {
+  if (field.columns == search.mark.columns) {
     search.period = search.since;
     return;
   }

@@ -100,6 +100,24 @@ Cells Glider(int dc, int dr) {
   return cells;
 }
 
+// The live cells of a picture ('O' live) with its top-left corner at (column, row).
+Cells Picture(std::initializer_list<const char*> lines, int column, int row) {
+  Cells cells;
+  for (const char* line : lines) {
+    for (int c = 0; line[c] != '\0'; ++c) {
+      if (line[c] == 'O') cells.push_back({column + c, row});
+    }
+    ++row;
+  }
+  return cells;
+}
+
+const Cells kPulsar =
+    Picture({"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O", "O....O.O....O",
+             "..OOO...OOO..", ".............", "..OOO...OOO..", "O....O.O....O", "O....O.O....O",
+             "O....O.O....O", ".............", "..OOO...OOO.."},
+            30, 15);
+
 TEST_F(GenerationsTest, CyclesAreSkippedToExactlyWhereSingleStepsEnd) {
   struct Case {
     const char* name;
@@ -112,6 +130,7 @@ TEST_F(GenerationsTest, CyclesAreSkippedToExactlyWhereSingleStepsEnd) {
       {"block", 21, false, {{5, 5}, {6, 5}, {5, 6}, {6, 6}}, 1},
       {"blinker", 46, true, {{10, 5}, {11, 5}, {12, 5}}, 2},
       {"blinker across the wrapped corner", 21, true, {{78, 21}, {1, 21}, {2, 21}}, 2},
+      {"pulsar", 46, false, kPulsar, 3},
       // Back where it started after 78 and 21 whole laps: 4 × lcm(78, 21) generations.
       {"glider round the 78 × 21 torus", 21, true, Glider(30, 8), 4 * 546},
       {"glider round the 78 × 39 torus", 39, true, Glider(30, 8), 4 * 78},
@@ -163,18 +182,23 @@ TEST_F(GenerationsTest, AtOrBeyondTheLimitOneGenerationIsTaken) {
 }
 
 // The cycle found in one call carries into the next only from the state that call left; a field
-// changed in between (here a cell set and the counts brought level, as the editor does) starts
-// afresh and must not be skipped by the old cycle.
+// changed in between (here a glider added, cell by cell as the editor does) starts afresh and
+// must not be skipped round the old cycle.
 TEST_F(GenerationsTest, AFieldChangedBetweenCallsIsSteppedAfresh) {
-  Lay(21, true, {{10, 5}, {11, 5}, {12, 5}});
+  // On 39 rows the glider's diagonal never meets the blinker.
+  Lay(39, true, {{10, 5}, {11, 5}, {12, 5}});
   core::AdvanceGenerations(100);
   ASSERT_EQ(core::Engine.search.period, 2);
-  core::SetCell(40, 10);
-  core::SetCell(41, 10);
-  core::SetCell(40, 11);  // three cells of a block: the fourth is born, then it stays
+  for (auto [c, r] : Glider(40, 10)) core::SetCell(c, r);
   core::World.StepCounts = core::World.LiveCounts;
-  ExpectAlike(1001, "blinker and a new block");
-  EXPECT_TRUE(testing_support::Live(41, 11));
+  const Snapshot changed = Take();
+  const core::EngineState stale = core::Engine;
+  const Snapshot single = SingleSteps(1001);
+  Restore(changed);
+  core::Engine = stale;
+  core::AdvanceGenerations(1001);
+  EXPECT_TRUE(Take() == single);
+  EXPECT_EQ(core::Run.Population, 8);
 }
 
 }  // namespace
