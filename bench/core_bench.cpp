@@ -1,6 +1,6 @@
-// The engine: one generation on the bits, one generation with the planes written back, the write
-// back alone, and whole runs to the largest limit from a random start. Setting
-// KELMAR_BENCH_STARTS=DIR writes each run's start into DIR as RLE with the grid in its rule
+// The engine and the field redraw: one generation on the bits, one generation with the planes
+// written back, the write back alone, and whole runs to the largest limit from a random start.
+// Setting KELMAR_BENCH_STARTS=DIR writes each run's start into DIR as RLE with the grid in its rule
 // (B3/S23:T78,21 and so on), so another program can run the very same start
 // (bench/core_vs_bgolly.sh).
 #include <benchmark/benchmark.h>
@@ -104,6 +104,17 @@ void BM_AdvanceGeneration(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AdvanceGeneration)->ArgsProduct({{21, 46}, {0, 1}})->ArgNames({"rows", "wrap"});
+
+void BM_DrawGrid(benchmark::State& state) {
+  LayRandomField(Rows(state), true);
+  display::Screen.TutorMode = state.range(1) != 0;
+  for (auto _ : state) {
+    display::DrawGrid();
+    benchmark::DoNotOptimize(display::Video());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawGrid)->Args({21, 0})->Args({46, 0})->Args({46, 1});
 
 // What bringing the planes up to date costs: bits from CellGrid, and the planes from the bits.
 void BM_ReadBits(benchmark::State& state) {

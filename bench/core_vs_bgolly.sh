@@ -16,8 +16,11 @@ command -v bgolly >/dev/null || { echo "bgolly not found: apt-get install golly"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-KELMAR_BENCH_STARTS="$work" "$build/bench/kelmar_bench" --benchmark_filter='To99999' \
-  --benchmark_min_time=0.5 --benchmark_format=csv 2>/dev/null >"$work/kelmar.csv"
+# One CSV per benchmark: the reporter wants the same counters in every row.
+for name in AdvanceTo99999 StepEveryGenerationTo99999; do
+  KELMAR_BENCH_STARTS="$work" "$build/bench/kelmar_bench" --benchmark_filter="BM_$name" \
+    --benchmark_min_time=0.5 --benchmark_format=csv 2>/dev/null >"$work/$name.csv"
+done
 
 # Median CPU milliseconds of `runs` runs of bgolly, and the population it ends with.
 bgolly_run() {  # algorithm generations file
@@ -52,8 +55,8 @@ printf '%-7s %10s %10s %12s %12s %10s %10s %10s %s\n' grid "KELMAR ms" "no skip 
 for grid in T21 T46 P21 P46; do
   rows=${grid:1}
   wrap=$([ "${grid:0:1}" = T ] && echo 1 || echo 0)
-  line=$(grep "AdvanceTo99999/rows:$rows/wrap:$wrap\"" "$work/kelmar.csv")
-  every_ms=$(grep "EveryGenerationTo99999/rows:$rows/wrap:$wrap\"" "$work/kelmar.csv" | cut -d, -f4)
+  line=$(grep "rows:$rows/wrap:$wrap\"" "$work/AdvanceTo99999.csv")
+  every_ms=$(grep "rows:$rows/wrap:$wrap\"" "$work/StepEveryGenerationTo99999.csv" | cut -d, -f4)
   kelmar_ms=$(echo "$line" | cut -d, -f4)
   kelmar_pop=$(echo "$line" | awk -F, '{print $(NF-1)}')
   start="$work/start_$grid.rle"

@@ -10,6 +10,9 @@ namespace {
 
 using Word = std::uint64_t;
 
+// Eight row bytes of a plane column are read and written as one word, row r in byte r % 8.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr Word kLowBytes = 0x0101010101010101ULL;
 
 // Bits 1..rows: the field rows of a column.
