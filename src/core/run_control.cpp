@@ -1,7 +1,9 @@
 #include "core/run_control.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "core/bit_engine.h"
 #include "core/world.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
@@ -9,32 +11,39 @@
 namespace core {
 namespace {
 
-// A live cell dies at these counts; a dead cell is born at exactly 3.
-constexpr bool kDiesAt[9] = {true, true, false, false, true, true, true, true, true};
-constexpr std::uint8_t kBirthCount = 3;
+// How many generations a call may take: `count`, but never past the first one at or beyond the
+// limit, which is where the run loop stops (at least one, as a single step at the limit takes).
+std::int64_t GenerationsAllowed(std::int32_t count) {
+  std::int64_t toLimit = std::int64_t{Run.MaxGenerations} - Run.Generation;
+  return std::min<std::int64_t>(count, std::max<std::int64_t>(toLimit, 1));
+}
 
 }  // namespace
 
-void StepGeneration() {
-  int rows = FieldRows();
-  for (int column = 1; column <= kFieldColumns; ++column) {
-    int base = CellIndex(column, 0);
-    for (int row = 1; row <= rows; ++row) {
-      std::uint8_t cell = World.CellGrid[base + row];
-      std::uint8_t count = World.StepCounts[base + row];
-      if (cell == 0) {
-        if (count == kBirthCount) SetCell(column, row);
-      } else if (cell == 1 && count <= 8 && kDiesAt[count]) {
-        ClearCell(column, row);
-      }
-    }
-  }
+void AdvanceGeneration() {
+  AdvanceGenerations(1);
 }
 
-void AdvanceGeneration() {
-  StepGeneration();
-  World.StepCounts = World.LiveCounts;
-  ++Run.Generation;
+std::int32_t AdvanceGenerations(std::int32_t count) {
+  if (count <= 0) return 0;
+  BitField field = ReadBits();
+  CycleSearch& search = Engine.search;
+  if (!Engine.lastValid || !SameState(field, Engine.last)) RestartCycleSearch(search, field);
+  std::int64_t allowed = GenerationsAllowed(count), done = 0;
+  while (done < allowed) {
+    // On a cycle, whole turns of it leave the field as it is.
+    if (search.period != 0) done += (allowed - done) / search.period * search.period;
+    if (done == allowed) break;
+    bool alive = StepBits(field);
+    ++done;
+    if (!alive) break;
+    ObserveState(search, field);
+  }
+  WriteBits(field);
+  Engine.last = field;
+  Engine.lastValid = true;
+  Run.Generation += static_cast<std::int32_t>(done);
+  return static_cast<std::int32_t>(done);
 }
 
 void TickWait(std::uint8_t ticks) {

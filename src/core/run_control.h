@@ -23,12 +23,16 @@ struct RunState {
 };
 inline constinit RunState Run{};
 
-// One application of the rule to the whole field, deciding every cell from the frozen
-// StepCounts and changing cells through SetCell/ClearCell.
-void StepGeneration();
-
-// StepGeneration, then LiveCounts into StepCounts and Generation + 1. Callers redraw.
+// One generation: the rule applied to every field cell at once, then CellGrid, StepCounts,
+// LiveCounts and Population as they are after it, and Generation + 1. Callers redraw.
 void AdvanceGeneration();
+
+// Up to `count` generations, stopping after the first one at which Population is 0 or Generation
+// has reached MaxGenerations (the run loop's stop conditions); at least one when `count` is 1 or
+// more. The planes, Population and Generation end exactly as that many AdvanceGeneration calls
+// would leave them, but a field that has come back to an earlier state skips whole cycles.
+// Answers the number of generations advanced.
+std::int32_t AdvanceGenerations(std::int32_t count);
 
 // Waits until `ticks` BIOS clock ticks have passed (sleeping, not spinning).
 void TickWait(std::uint8_t ticks);

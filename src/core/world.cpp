@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "core/bit_engine.h"
 #include "core/run_control.h"
 
 namespace core {
@@ -134,6 +135,7 @@ void ClearBorderRing() {
 
 void ResetWorld() {
   World = {};
+  Engine = {};
 }
 
 }  // namespace core

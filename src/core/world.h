@@ -47,7 +47,8 @@ void CountPopulation();
 void ClearField();       // all 3840 cell bytes to 0; counts untouched
 void ClearBorderRing();  // the ring around the current field to 0; nothing else
 
-// The world to its start-up value: every plane 0, the DEAD border.
+// The world to its start-up value: every plane 0, the DEAD border, the engine's cycle search
+// forgotten.
 void ResetWorld();
 
 }  // namespace core
