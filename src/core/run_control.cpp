@@ -4,6 +4,7 @@
 
 #include "core/world.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 
 namespace core {
@@ -12,6 +13,13 @@ namespace {
 // A live cell dies at these counts; a dead cell is born at exactly 3.
 constexpr bool kDiesAt[9] = {true, true, false, false, true, true, true, true, true};
 constexpr std::uint8_t kBirthCount = 3;
+
+// Ticks since `start`, the difference taken as a signed 32-bit value: a counter that wraps ends
+// a wait early.
+std::int64_t TicksSince(std::uint32_t start) {
+  return std::abs(
+      static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
+}
 
 }  // namespace
 
@@ -37,15 +45,30 @@ void AdvanceGeneration() {
   ++Run.Generation;
 }
 
+// The stand-in for the bit-parallel engine, which replaces this body: one generation at a time.
+void AdvanceGenerations(std::int32_t count) {
+  for (; count > 0 && Run.Population != 0 && Run.Generation < Run.MaxGenerations; --count) {
+    AdvanceGeneration();
+  }
+}
+
 void TickWait(std::uint8_t ticks) {
   std::uint32_t start = platform::TickCount();
-  // The difference is taken as a signed 32-bit value, so a counter that wraps ends the wait early.
-  auto elapsed = [start] {
-    return std::abs(
-        static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
-  };
-  while (elapsed() < ticks) {
+  while (TicksSince(start) < ticks) {
     platform::SleepUntilTick(start + ticks);
+  }
+}
+
+void PauseBeforeStep() {
+  if (Run.Warp) return;
+  auto ticks = static_cast<std::uint8_t>(Run.DelayTicks & 0xFF);
+  if (ticks == 0) {
+    if (Run.Running) platform::AwaitPresent();
+    return;
+  }
+  std::uint32_t start = platform::TickCount();
+  while (TicksSince(start) < ticks) {
+    if (platform::PauseUntilTick(start + ticks)) return;
   }
 }
 
