@@ -12,6 +12,7 @@ kelmar=$(realpath "${1:-build/kelmar}")
 lifconv=$(realpath "${2:-$(dirname "$kelmar")/lifconv}")
 generations=99999
 socket="kelmar-bench-$$"
+starts=0
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -22,7 +23,9 @@ keys() { send "$@"; sleep 0.2; }
 now() { date +%s.%N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 bytes_out() { stat -c %s "$work/typescript"; }
-writes_out() { wc -l < "$work/timing"; }
+# Writes that came 4 ms or more after the one before: one a frame, however many pieces the
+# terminal's buffer cuts a frame into.
+frames_out() { awk '$1 >= 0.004' "$work/timing" | wc -l; }
 wait_for() { until pane | grep -q -e "$1"; do sleep 0.002; done; }
 generation_shown() { pane | sed -n "${1}p" | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$'; }
 
@@ -30,6 +33,8 @@ generation_shown() { pane | sed -n "${1}p" | grep -o 'Generation *[0-9]*' | grep
 # byte it sends to the terminal, and when (one line of the timing file per write it passes on).
 start_kelmar() {
   tm kill-server 2>/dev/null || true
+  starts=$((starts + 1))
+  socket="kelmar-bench-$$-$starts"  # a server of its own: never one still shutting down
   rm -f "$work/typescript" "$work/timing"
   tm -f /dev/null new-session -d -x 80 -y "$1" -c "$work/play" \
     "TERM=xterm-256color script -qf -T '$work/timing' -c '$kelmar' '$work/typescript'"
@@ -58,12 +63,12 @@ awk -v s="$start" -v e="$(now)" 'BEGIN { printf "start-up to the first screen: %
 # Speed 0 on a busy field (the 78 x 21 start on the torus): a frame a generation.
 keys L; keys b; keys Escape       # WRAP border
 keys F; keys L; keys Enter        # load START21
-before=$(bytes_out); writes=$(writes_out); ticks=$(cpu_ticks "$pid")
+before=$(bytes_out); frames=$(frames_out); ticks=$(cpu_ticks "$pid")
 send Space; start=$(now); sleep 5
 g=$(generation_shown 25); end=$(now)
-awk -v g="$g" -v w=$(($(writes_out) - writes)) -v b=$(($(bytes_out) - before)) \
+awk -v g="$g" -v w=$(($(frames_out) - frames)) -v b=$(($(bytes_out) - before)) \
     -v t=$(($(cpu_ticks "$pid") - ticks)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
-  'BEGIN { d = e - s; printf "speed 0: %.1f generations/s, %.1f writes to the terminal/s, %.0f bytes/s, CPU %.1f%% of a core\n",
+  'BEGIN { d = e - s; printf "speed 0: %.1f generations/s, %.1f frames/s, %.0f bytes/s, CPU %.1f%% of a core\n",
            g / d, w / d, b / d, 100 * t / hz / d }'
 keys Space
 
@@ -94,6 +99,7 @@ warp_rate() {
   shown=$(generation_shown "$lines")
   [[ "$shown" == "$generations" ]] || echo "  (KELMAR stopped at generation $shown)" >&2
   keys Q; keys y
+  tm kill-server 2>/dev/null || true
   awk -v g="$shown" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }'
 }
 
@@ -113,6 +119,7 @@ echo "warp, $generations generations from the same random start (generations a s
 printf '%-16s %12s %12s %12s %8s\n' grid KELMAR QuickLife HashLife ratio
 for rows in 21 46; do
   for border in torus plane; do
+    starts=$((starts + 1))
     k=$(warp_rate "$rows" "$border")
     if command -v bgolly >/dev/null; then
       q=$(bgolly_rate "$rows" "$border" QuickLife)
@@ -122,7 +129,7 @@ for rows in 21 46; do
     fi
     awk -v n="78 x $rows $border" -v k="$k" -v q="$q" -v h="$h" 'BEGIN {
       best = q > h ? q : h
-      printf "%-16s %12s %12s %12s %8s\n", n, k, q, h, best > 0 ? sprintf("%.2f", k / best) : "-" }'
+      printf "%-16s %12s %12s %12s %8s\n", n, k, q, h, (best > 0 ? sprintf("%.2f", k / best) : "-") }'
   done
 done
 command -v bgolly >/dev/null || echo "bgolly not installed (apt-get install golly): no comparison"
