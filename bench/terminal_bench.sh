@@ -1,48 +1,76 @@
 #!/usr/bin/env bash
-# Times the real program in a real terminal (tmux, 80 x 25) and, when bgolly (Debian package
-# golly) is installed, bgolly on the same 78 x 21 torus in the same run:
-#   start-up time to the first screen; generations per second at speed 0 with a random field on
-#   the wrapped field; bytes sent to the terminal per generation and per second while idle; CPU
-#   while waiting at a menu; resident memory.
-# Usage: bench/terminal_bench.sh [path/to/kelmar]
+# Times the real program in a real terminal (tmux) and, when bgolly (Debian package golly) is
+# installed, bgolly on the same start for the same number of generations:
+#   start-up time to the first screen; at speed 0 on a busy field, generations and frames a
+#   second, bytes a second to the terminal and CPU; bytes and CPU while idle at a menu; resident
+#   memory; then warp from one saved random start to the end-of-run prompt (99999 generations)
+#   on 78 x 21 and 78 x 46, WRAP (a torus, B3/S23:T78,N) and DEAD (a bounded plane,
+#   B3/S23:P78,N), against both of bgolly's algorithms (QuickLife, HashLife) on the same start.
+# Usage: bench/terminal_bench.sh [path/to/kelmar] [path/to/lifconv]
 set -euo pipefail
 kelmar=$(realpath "${1:-build/kelmar}")
+lifconv=$(realpath "${2:-$(dirname "$kelmar")/lifconv}")
+generations=99999
 socket="kelmar-bench-$$"
+starts=0
 work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-pane() { tmux -L "$socket" capture-pane -p -t 0; }
-send() { tmux -L "$socket" send-keys -t 0 "$@"; }
+tm() { tmux -L "$socket" "$@"; }
+pane() { tm capture-pane -p -t 0; }
+send() { tm send-keys -t 0 "$@"; }
 keys() { send "$@"; sleep 0.2; }
 now() { date +%s.%N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 bytes_out() { stat -c %s "$work/typescript"; }
-wait_for() { until pane | grep -q -e "$1"; do sleep 0.005; done; }
+# Writes that came 4 ms or more after the one before: one a frame, however many pieces the
+# terminal's buffer cuts a frame into.
+frames_out() { awk '$1 >= 0.004' "$work/timing" | wc -l; }
+wait_for() { until pane | grep -q -e "$1"; do sleep 0.002; done; }
+generation_shown() { pane | sed -n "${1}p" | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$'; }
 
-# script(1) records every byte the program sends to the terminal.
+# start_kelmar LINES: KELMAR in a pane of 80 x LINES in $work/play; script(1) records every
+# byte it sends to the terminal, and when (one line of the timing file per write it passes on).
+start_kelmar() {
+  tm kill-server 2>/dev/null || true
+  starts=$((starts + 1))
+  socket="kelmar-bench-$$-$starts"  # a server of its own: never one still shutting down
+  rm -f "$work/typescript" "$work/timing"
+  tm -f /dev/null new-session -d -x 80 -y "$1" -c "$work/play" \
+    "TERM=xterm-256color script -qf -T '$work/timing' -c '$kelmar' '$work/typescript'"
+  tm set -g escape-time 0
+  wait_for 'THE GAME OF LIFE'
+  pid=$(pgrep -n -f "^$kelmar\$")
+  keys x; keys Escape               # the title box, then the File menu
+}
+
+# A random half-full start of 78 x ROWS, as RLE for bgolly with RULE and as a .LIF for KELMAR.
+make_start() {  # make_start ROWS
+  awk -v rows="$1" 'BEGIN { srand(rows); printf "x = 78, y = %d, rule = B3/S23\n", rows;
+      for (r = 0; r < rows; r++) { for (c = 0; c < 78; c++) printf (rand() < 0.5 ? "o" : "b");
+                                   printf (r < rows - 1 ? "$\n" : "!\n") } }' > "$work/start$1.rle"
+  "$lifconv" --rows "$1" "$work/start$1.rle" "$work/play/START$1.LIF"
+}
+mkdir -p "$work/play"
+make_start 21
+make_start 46
+rm -f "$work/play/START46.LIF"    # one start at a time, so that Load's first name is it
+
 start=$(now)
-tmux -L "$socket" new-session -d -x 80 -y 25 -c "$work" \
-  "TERM=xterm-256color script -qfc '$kelmar' '$work/typescript'"
-wait_for 'THE GAME OF LIFE'
+start_kelmar 25
 awk -v s="$start" -v e="$(now)" 'BEGIN { printf "start-up to the first screen: %.0f ms\n", (e - s) * 1000 }'
-pid=$(pgrep -n -f "^$kelmar\$")
 
-keys x; keys Escape               # the title box, then the File menu
+# Speed 0 on a busy field (the 78 x 21 start on the torus): a frame a generation.
 keys L; keys b; keys Escape       # WRAP border
-keys F; keys 1                    # random life
-before=$(bytes_out)
-start=$(now)
-send Space
-wait_for 'Maximum number of generations\|Population -'
-end=$(now)
-after=$(bytes_out)
-keys Space                        # continue: the status line shows the generation again
-generations=$(pane | sed -n '25p' | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$')
-kelmar_rate=$(awk -v g="$generations" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }')
-echo "KELMAR generations per second (speed 0, WRAP, random): $kelmar_rate ($generations generations)"
-awk -v b=$((after - before)) -v g="$generations" \
-  'BEGIN { printf "bytes to the terminal per generation: %.1f\n", b / g }'
+keys F; keys L; keys Enter        # load START21
+before=$(bytes_out); frames=$(frames_out); ticks=$(cpu_ticks "$pid")
+send Space; start=$(now); sleep 5
+g=$(generation_shown 25); end=$(now)
+awk -v g="$g" -v w=$(($(frames_out) - frames)) -v b=$(($(bytes_out) - before)) \
+    -v t=$(($(cpu_ticks "$pid") - ticks)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+  'BEGIN { d = e - s; printf "speed 0: %.1f generations/s, %.1f frames/s, %.0f bytes/s, CPU %.1f%% of a core\n",
+           g / d, w / d, b / d, 100 * t / hz / d }'
+keys Space
 
 keys C                            # waiting at a menu
 before=$(bytes_out); ticks=$(cpu_ticks "$pid"); sleep 5
@@ -50,19 +78,58 @@ awk -v b=$(($(bytes_out) - before)) 'BEGIN { printf "bytes to the terminal per s
 awk -v t=$(($(cpu_ticks "$pid") - ticks)) -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "CPU while waiting at a menu: %.2f%% of a core\n", 100 * t / hz / 5 }'
 echo "resident memory: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")"
-keys Escape; keys Q; keys Y
+keys Escape; keys Q; keys y
 
-if command -v bgolly >/dev/null; then
-  # A random half-full field on the same torus.
-  awk 'BEGIN { srand(1); printf "x = 78, y = 21, rule = B3/S23:T78,21\n";
-               for (r = 0; r < 21; r++) { for (c = 0; c < 78; c++) printf (rand() < 0.5 ? "o" : "b");
-                                          printf (r < 20 ? "$\n" : "!\n") } }' > "$work/random.rle"
-  start=$(now)
-  bgolly -m 99999 -q -q "$work/random.rle" >/dev/null
+# warp_rate ROWS BORDER: generations a second of KELMAR in warp from the saved start to the
+# end-of-run prompt.
+warp_rate() {
+  local rows="$1" border="$2" lines=25 line start end shown
+  ((rows == 46)) && lines=50
+  start_kelmar "$lines"
+  ((rows == 46)) && { keys L; keys s; keys Escape; }    # Life, Screen: 50 lines
+  [[ "$border" == torus ]] && { keys L; keys b; keys Escape; }
+  rm -f "$work/play/"*.LIF
+  "$lifconv" --rows "$rows" "$work/start$rows.rle" "$work/play/START$rows.LIF"
+  keys F; keys L; keys Enter        # the one file there
+  keys W
+  send Space; start=$(now)
+  wait_for "Maximum number of generations - $generations\|Population - "
   end=$(now)
-  bgolly_rate=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", 99999 / (e - s) }')
-  echo "bgolly generations per second (default algorithm, B3/S23:T78,21): $bgolly_rate"
-  awk -v k="$kelmar_rate" -v b="$bgolly_rate" 'BEGIN { printf "KELMAR / bgolly: %.2f\n", k / b }'
-else
-  echo "bgolly not installed (apt-get install golly): no comparison"
-fi
+  keys Space
+  shown=$(generation_shown "$lines")
+  [[ "$shown" == "$generations" ]] || echo "  (KELMAR stopped at generation $shown)" >&2
+  keys Q; keys y
+  tm kill-server 2>/dev/null || true
+  awk -v g="$shown" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }'
+}
+
+# bgolly_rate ROWS BORDER ALGORITHM: generations a second of bgolly on the same start.
+bgolly_rate() {
+  local rows="$1" letter=T start end
+  [[ "$2" == plane ]] && letter=P
+  sed "1s/rule = B3\/S23/rule = B3\/S23:${letter}78,$rows/" "$work/start$rows.rle" > "$work/golly.rle"
+  start=$(now)
+  bgolly -a "$3" -m "$generations" -q -q "$work/golly.rle" >/dev/null
+  end=$(now)
+  awk -v g="$generations" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }'
+}
+
+echo
+echo "warp, $generations generations from the same random start (generations a second):"
+printf '%-16s %12s %12s %12s %8s\n' grid KELMAR QuickLife HashLife ratio
+for rows in 21 46; do
+  for border in torus plane; do
+    starts=$((starts + 1))
+    k=$(warp_rate "$rows" "$border")
+    if command -v bgolly >/dev/null; then
+      q=$(bgolly_rate "$rows" "$border" QuickLife)
+      h=$(bgolly_rate "$rows" "$border" HashLife)
+    else
+      q=-; h=-
+    fi
+    awk -v n="78 x $rows $border" -v k="$k" -v q="$q" -v h="$h" 'BEGIN {
+      best = q > h ? q : h
+      printf "%-16s %12s %12s %12s %8s\n", n, k, q, h, (best > 0 ? sprintf("%.2f", k / best) : "-") }'
+  done
+done
+command -v bgolly >/dev/null || echo "bgolly not installed (apt-get install golly): no comparison"

@@ -269,6 +269,7 @@ Next DelayMenuPass(std::uint8_t& key) {
   core::Run.SingleStep = false;
   if (Walked('D', result, key)) return Next::Again;
   if (result >= '0' && result <= '9') {
+    core::Run.Warp = false;
     core::Run.DelayTicks = static_cast<std::uint16_t>((result - '0') * 2);
   } else if (result == 'S') {
     SingleStepOnce();
@@ -290,6 +291,7 @@ Next SpaceMenuPass(std::uint8_t& key) {
 Next Pass(std::uint8_t& key, bool& editDirect) {
   if (key >= '0' && key <= '9') {
     core::Run.SingleStep = false;
+    core::Run.Warp = false;
     core::Run.DelayTicks = static_cast<std::uint16_t>((key - '0') * 2);
     return Next::Finish;
   }

@@ -15,6 +15,9 @@ namespace core {
 struct ProgramState {
   std::uint8_t CurrentKey = 0;
   bool TitlePending = true;
+  // Generations warp runs between looks at the clock and the keyboard; grows and shrinks so that
+  // a frame holds a handful of them.
+  std::int32_t WarpChunk = 1;
   std::uint8_t StartVideoMode = platform::kColourTextMode;
   std::string StartDirectory;
   std::string WorkingDirectory;

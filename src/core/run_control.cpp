@@ -6,6 +6,7 @@
 #include "core/bit_engine.h"
 #include "core/world.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 
 namespace core {
@@ -16,6 +17,13 @@ namespace {
 std::int64_t GenerationsAllowed(std::int32_t count) {
   std::int64_t toLimit = std::int64_t{Run.MaxGenerations} - Run.Generation;
   return std::min<std::int64_t>(count, std::max<std::int64_t>(toLimit, 1));
+}
+
+// Ticks since `start`, the difference taken as a signed 32-bit value: a counter that wraps ends
+// a wait early.
+std::int64_t TicksSince(std::uint32_t start) {
+  return std::abs(
+      static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
 }
 
 }  // namespace
@@ -48,13 +56,21 @@ std::int32_t AdvanceGenerations(std::int32_t count) {
 
 void TickWait(std::uint8_t ticks) {
   std::uint32_t start = platform::TickCount();
-  // The difference is taken as a signed 32-bit value, so a counter that wraps ends the wait early.
-  auto elapsed = [start] {
-    return std::abs(
-        static_cast<std::int64_t>(static_cast<std::int32_t>(platform::TickCount() - start)));
-  };
-  while (elapsed() < ticks) {
+  while (TicksSince(start) < ticks) {
     platform::SleepUntilTick(start + ticks);
+  }
+}
+
+void PauseBeforeStep() {
+  if (Run.Warp) return;
+  auto ticks = static_cast<std::uint8_t>(Run.DelayTicks & 0xFF);
+  if (ticks == 0) {
+    if (Run.Running) platform::AwaitPresent();
+    return;
+  }
+  std::uint32_t start = platform::TickCount();
+  while (TicksSince(start) < ticks) {
+    if (platform::PauseUntilTick(start + ticks)) return;
   }
 }
 

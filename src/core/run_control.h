@@ -20,6 +20,7 @@ struct RunState {
   bool Running = false;                 // set = GO
   bool SingleStep = false;
   std::uint16_t DelayTicks = 0;  // speed digit × 2
+  bool Warp = false;  // W: the field runs as fast as the engine goes, shown a frame at a time
 };
 inline constinit RunState Run{};
 
@@ -36,6 +37,11 @@ std::int32_t AdvanceGenerations(std::int32_t count);
 
 // Waits until `ticks` BIOS clock ticks have passed (sleeping, not spinning).
 void TickWait(std::uint8_t ticks);
+
+// The run loop's pause before a generation: DelayTicks ticks, ended early by a key so that it is
+// answered at once; at speed 0 until the page drawn is on the screen, so that every generation
+// is seen; none in warp, which paces itself.
+void PauseBeforeStep();
 
 // The speaker at `hertz` for two ticks. 100 Hz answers a refused input.
 void Beep(std::uint16_t hertz);

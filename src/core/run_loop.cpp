@@ -1,5 +1,7 @@
 #include "core/run_loop.h"
 
+#include <algorithm>
+
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
@@ -61,17 +63,64 @@ void StopTest() {
   display::UpdateStatusNumbers();
 }
 
-// Passes of the run loop until a stop condition holds or Quit is confirmed.
+void DrawField() {
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
+
+// A frame holds this many chunks of warp's generations, give or take a factor of two: few enough
+// that the clock is seldom asked, enough that a key waits a small part of a frame.
+constexpr int kFewestChunks = 4;
+constexpr int kMostChunks = 8;
+constexpr std::int32_t kLargestChunk = 1 << 20;
+
+void FitWarpChunk(int chunks) {
+  std::int32_t& chunk = Program.WarpChunk;
+  if (chunks > kMostChunks && chunk < kLargestChunk) chunk *= 2;
+  if (chunks < kFewestChunks && chunk > 1) chunk /= 2;
+}
+
+// Warp: generations run undrawn until a present is due, a key waits or the run stops. The last
+// generation of each chunk is run on its own, so that the population before it is known: the
+// field is then drawn as a generation-by-generation redraw would have left it, the population
+// bright exactly when that generation changed it. A stop is drawn by the stop test.
+void WarpAhead() {
+  std::uint16_t before = Run.Population;
+  int chunks = 0;
+  for (;;) {
+    std::int32_t count = std::min(Program.WarpChunk, Run.MaxGenerations - Run.Generation);
+    AdvanceGenerations(count - 1);
+    if (Run.Population == 0) break;
+    before = Run.Population;
+    AdvanceGenerations(1);
+    ++chunks;
+    if (LimitReached() || Run.Population == 0) break;
+    if (platform::PresentDue()) {
+      FitWarpChunk(chunks);
+      break;
+    }
+    if (platform::KeyPressed()) break;
+  }
+  display::Screen.PrevPopulation = before;
+  if (!LimitReached() && Run.Population != 0) DrawField();
+}
+
+// Passes of the run loop until a stop condition holds or Quit is confirmed. In warp the field is
+// drawn just before it is shown instead of at every pass.
 void RunPasses() {
+  bool drawn = false;
   do {
     Program.CurrentKey = 0;
-    display::DrawGrid();
-    display::UpdateStatusNumbers();
-    TickWait(static_cast<std::uint8_t>(Run.DelayTicks & 0xFF));
+    if (!drawn) DrawField();
+    drawn = false;
+    PauseBeforeStep();
     if (platform::KeyPressed() || !Run.Running) {
       do {
         TakeKey();
       } while (!Run.Running && Program.CurrentKey != 'Q');
+    } else if (Run.Warp) {
+      WarpAhead();
+      drawn = true;
     } else {
       AdvanceGeneration();
     }
@@ -185,6 +234,10 @@ void FilterKey(std::uint8_t& key) {
   }
   if (key >= '0' && key <= '9') return;
   switch (key) {
+    case 'W':
+      // Taken here, where an extended key's scan code cannot pass for it (F11 is 57h).
+      Run.Warp = true;
+      return;
     case 'C':
     case 'D':
     case 'E':

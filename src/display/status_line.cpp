@@ -80,7 +80,11 @@ void DrawRunState() {
   platform::GotoXY(kLimitColumn, 1);
   platform::WriteNumber(core::Run.MaxGenerations, 5);
   platform::GotoXY(kSpeedColumn, 1);
-  platform::WriteNumber(core::Run.DelayTicks / 2);
+  if (core::Run.Warp) {
+    platform::Write('W');
+  } else {
+    platform::WriteNumber(core::Run.DelayTicks / 2);
+  }
   platform::SetTextAttr(Settings.BarAttr);
   platform::GotoXY(kRunStateColumn, 1);
   platform::Write("STOP/GO");

@@ -29,6 +29,15 @@ class Backend {
   // The BIOS tick counter, and a wait that sleeps (presenting first) until it reaches `tick`.
   virtual std::uint32_t Ticks() = 0;
   virtual void SleepUntilTick(std::uint32_t tick) = 0;
+  // The same wait, ended early by input that arrives meanwhile (handed to the keyboard); true
+  // when the tick was reached.
+  virtual bool PauseUntilTick(std::uint32_t tick) = 0;
+
+  // The page presented in the next frame, once the terminal has taken the last one; input that
+  // arrives first ends the wait (handed to the keyboard). True when the page was presented.
+  virtual bool AwaitPresent() = 0;
+  // Has a frame's time passed since the last present?
+  virtual bool PresentDue() = 0;
 
   // The page height changed (a text mode was selected).
   virtual void PageChanged() = 0;

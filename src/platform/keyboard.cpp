@@ -35,6 +35,18 @@ bool KeyPressed() {
   return KeyWaiting();
 }
 
+// Input that is no key (a Scroll Lock toggle) does not end these waits.
+bool PauseUntilTick(std::uint32_t tick) {
+  while (!KeyWaiting() && !CurrentBackend().PauseUntilTick(tick)) {
+  }
+  return KeyWaiting();
+}
+
+void AwaitPresent() {
+  while (!KeyWaiting() && !CurrentBackend().AwaitPresent()) {
+  }
+}
+
 std::uint8_t ReadKey() {
   if (keyboard.scanCodePending) {
     keyboard.scanCodePending = false;

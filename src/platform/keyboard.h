@@ -41,6 +41,16 @@ inline constexpr std::uint8_t kScrollLock = 0x10;
 // a second) and pending input is taken in. Called once per pass by the run loop.
 bool KeyPressed();
 
+// Sleeps until the tick counter reaches `tick` or a key is waiting, presenting what was drawn
+// within a frame; answers whether a key is waiting. The run loop's pause before a generation,
+// so that a key typed during it is answered at once.
+bool PauseUntilTick(std::uint32_t tick);
+
+// Waits until the page is on the screen or a key is waiting: one present a frame, and none
+// while the terminal has not taken the last. The run loop's pace at speed 0, so that every
+// generation is seen.
+void AwaitPresent();
+
 // Waits for a key and returns its first byte; an extended key gives 0 and then, on the next
 // call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
 std::uint8_t ReadKey();

@@ -24,6 +24,10 @@ std::uint8_t* VideoMemory() {
   return video.page.data();
 }
 
+bool PresentDue() {
+  return CurrentBackend().PresentDue();
+}
+
 Adapter DetectAdapter() {
   return CurrentBackend().DetectAdapter();
 }

@@ -37,6 +37,10 @@ enum class Adapter : std::uint8_t { Vga, Ega, Cga, Mono };
 // screen whenever the program yields (key test, key read, wait).
 std::uint8_t* VideoMemory();
 
+// Is the next present due (about a sixtieth of a second since the last)? Asked by the run loop
+// in warp, which draws the page only just before it is presented.
+bool PresentDue();
+
 // Which adapter the program runs on. Called once at start-up by the screen set-up.
 Adapter DetectAdapter();
 

@@ -154,6 +154,9 @@ class WatchingBackend final : public platform::Backend {
     looks.emplace_back(CharAt(column_ + 1, row_ + 2), AttrAt(column_ + 1, row_ + 2));
     inner_.SleepUntilTick(tick);
   }
+  bool PauseUntilTick(std::uint32_t tick) override { return inner_.PauseUntilTick(tick); }
+  bool AwaitPresent() override { return inner_.AwaitPresent(); }
+  bool PresentDue() override { return inner_.PresentDue(); }
   void PageChanged() override { inner_.PageChanged(); }
   void Sound(std::uint16_t hertz) override { inner_.Sound(hertz); }
   void NoSound() override { inner_.NoSound(); }

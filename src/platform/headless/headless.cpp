@@ -36,6 +36,12 @@ void HeadlessBackend::SleepUntilTick(std::uint32_t tick) {
   if (static_cast<std::int32_t>(tick - ticks_) > 0) ticks_ = tick;
 }
 
+bool HeadlessBackend::PresentDue() {
+  if (++dueQuestions_ < options_.framePolls) return false;
+  dueQuestions_ = 0;
+  return true;
+}
+
 Harness::Harness(Options options) : backend_(options) {
   backend_.onYield = [this](YieldKind kind) { OnYield(kind); };
   InstallBackend(&backend_);

@@ -24,6 +24,8 @@ struct Options {
   TimeOfDay timeOfDay{12, 0, 0, 0};
   // Consecutive polls of an empty keyboard after which the program counts as idle.
   int pollBudget = 50;
+  // Questions whether a present is due, of which every this many answers yes.
+  int framePolls = 16;
 };
 
 class HeadlessBackend final : public Backend {
@@ -34,6 +36,18 @@ class HeadlessBackend final : public Backend {
   void Yield(YieldKind kind) override;
   std::uint32_t Ticks() override { return ticks_; }
   void SleepUntilTick(std::uint32_t tick) override;
+  // Keys arrive only at yields, so a pause runs its whole length.
+  bool PauseUntilTick(std::uint32_t tick) override {
+    SleepUntilTick(tick);
+    return true;
+  }
+  // The page is presented at once: a frame counted, no time passes.
+  bool AwaitPresent() override {
+    ++frames;
+    return true;
+  }
+  // A frame is due at every framePolls-th question, as if the frames were that far apart.
+  bool PresentDue() override;
   void PageChanged() override {}
   void Sound(std::uint16_t hertz) override { beeps.push_back(hertz); }
   void NoSound() override {}
@@ -47,10 +61,12 @@ class HeadlessBackend final : public Backend {
 
   std::vector<std::uint16_t> beeps;
   std::vector<ChildScreen> suspensions;  // each hand-over to a child program, as it was asked
+  int frames = 0;                        // pages presented by AwaitPresent
 
  private:
   Options options_;
   std::uint32_t ticks_ = 0;
+  int dueQuestions_ = 0;
 };
 
 // Keys as the program reads them.

@@ -96,9 +96,10 @@ bool PresentNotice(Presenter& presenter, int lines) {
   return true;
 }
 
-void PresentPage(Presenter& presenter, int lines, bool blinkDark) {
+bool PresentPage(Presenter& presenter, int lines, bool blinkDark) {
   const std::uint8_t* vram = VideoMemory();
   bool blinking = false;
+  bool sent = false;
   for (int line = 1; line <= lines; ++line) {
     for (int column = 1; column <= kColumns; ++column) {
       int offset = CellOffset(column, line);
@@ -114,6 +115,7 @@ void PresentPage(Presenter& presenter, int lines, bool blinkDark) {
       }
       was = now;
       DrawCell(presenter, column, line, now);
+      sent = true;
     }
   }
   presenter.blinkOnPage = blinking;
@@ -126,6 +128,7 @@ void PresentPage(Presenter& presenter, int lines, bool blinkDark) {
   } else {
     SetCursorVisibility(presenter, 0);
   }
+  return sent;
 }
 
 }  // namespace
@@ -144,10 +147,11 @@ void ForgetScreen(Presenter& presenter) {
   clearok(curscr, TRUE);
 }
 
-void Present(Presenter& presenter, bool blinkDark) {
+bool Present(Presenter& presenter, bool blinkDark) {
   int lines = PageLines();
-  if (!PresentNotice(presenter, lines)) PresentPage(presenter, lines, blinkDark);
+  bool sent = !PresentNotice(presenter, lines) && PresentPage(presenter, lines, blinkDark);
   refresh();
+  return sent;
 }
 
 }  // namespace platform::terminal

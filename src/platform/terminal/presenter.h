@@ -39,6 +39,7 @@ void StartPresenter(Presenter& presenter, ColourMode mode);
 void ForgetScreen(Presenter& presenter);
 
 // Brings the terminal up to date with video memory. `blinkDark` is the current blink half.
-void Present(Presenter& presenter, bool blinkDark);
+// True when a cell of the page was sent.
+bool Present(Presenter& presenter, bool blinkDark);
 
 }  // namespace platform::terminal

@@ -72,7 +72,7 @@ class TerminalBackend final : public Backend {
       WaitForInput();
       return;
     }
-    if (now - lastPresent_ >= kFrameNs) PresentNow(now);
+    if (now >= nextFrame_) PresentNow(now);
     if (now - lastInputCheck_ >= kInputCheckNs) {
       lastInputCheck_ = now;
       TakeInput(0);
@@ -82,19 +82,25 @@ class TerminalBackend final : public Backend {
 
   std::uint32_t Ticks() override { return TicksAt(Now()); }
 
-  void SleepUntilTick(std::uint32_t tick) override {
-    std::int64_t now = Now();
-    if (now - lastPresent_ >= kFrameNs) PresentNow(now);
-    while (static_cast<std::int32_t>(tick - TicksAt(now)) > 0) {
-      std::int64_t at = start_ + TickStartNs(tick);
-      timespec until{static_cast<time_t>(at / 1'000'000'000),
-                     static_cast<long>(at % 1'000'000'000)};
-      // Woken early by a signal: a resize, a stop or a continue is seen to now.
-      bool woken = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR;
-      now = Now();
-      if (woken) PresentNow(now);
+  void SleepUntilTick(std::uint32_t tick) override { SleepUntil(tick, false); }
+  bool PauseUntilTick(std::uint32_t tick) override { return SleepUntil(tick, true); }
+
+  // Speed 0 runs at the terminal's pace: a frame at most every sixtieth of a second, and none
+  // while the terminal still has bytes of the last one to take.
+  bool AwaitPresent() override {
+    for (;;) {
+      std::int64_t now = Now();
+      std::int64_t slot = keyCame_ ? now : nextFrame_;
+      if (now >= slot && !OutputQueued()) {
+        PresentNow(now);
+        nextFrame_ = now + kFrameNs;  // a frame each, even one that changed nothing
+        return true;
+      }
+      if (TakeInputUntil(std::max(slot, now + kMillisecond)) && HandOutKey()) return false;
     }
   }
+
+  bool PresentDue() override { return Now() >= nextFrame_; }
 
   // The new height is sent (or found too tall for the window) at the next yield.
   void PageChanged() override { ForgetScreen(presenter_); }
@@ -145,13 +151,67 @@ class TerminalBackend final : public Backend {
 
   static bool BlinkDark(std::int64_t now) { return (now / kBlinkPhaseNs) % 2 == 1; }
 
+  // Sleeps until the tick counter reaches `tick`. What was drawn before the sleep is presented as
+  // soon as its frame slot comes: a present made just before a command changed the page must
+  // not keep the command's effect off the screen for the whole sleep. With `wakeOnKey` input is
+  // taken in meanwhile and ends the sleep. True when the tick was reached.
+  bool SleepUntil(std::uint32_t tick, bool wakeOnKey) {
+    if (wakeOnKey && HandOutKey()) return false;
+    std::int64_t now = Now();
+    bool presented = false;
+    while (static_cast<std::int32_t>(tick - TicksAt(now)) > 0) {
+      if (!presented && FrameOpen(now)) {
+        PresentNow(now);
+        presented = true;
+      }
+      std::int64_t until = start_ + TickStartNs(tick);
+      if (!presented) until = std::min(until, keyCame_ ? now : nextFrame_);
+      if (wakeOnKey) {
+        if (TakeInputUntil(until) && HandOutKey()) return false;
+      } else {
+        timespec at{static_cast<time_t>(until / 1'000'000'000),
+                    static_cast<long>(until % 1'000'000'000)};
+        // Woken early by a signal: a resize, a stop or a continue is seen to now.
+        if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+          PresentNow(Now());
+        }
+      }
+      now = Now();
+    }
+    if (!presented && FrameOpen(now)) PresentNow(now);
+    return true;
+  }
+
+  // Takes in what comes before `until` (or an Esc's timeout). True when input came; woken by a
+  // signal without input (a resize, a stop, a continue), the screen is brought up to date.
+  bool TakeInputUntil(std::int64_t until) {
+    std::int64_t now = Now();
+    if (WaitingForMore(decoder_)) until = std::min(until, lastByte_ + kEscapeTimeoutNs);
+    if (TakeInput(MillisUntil(now, until)) > 0) return true;
+    if (Now() < until) PresentNow(Now());
+    return false;
+  }
+
+  // Bytes the terminal has not taken yet (a serial line tells; a pseudo-terminal always answers
+  // 0, and there a full buffer blocks the present's write instead).
+  static bool OutputQueued() {
+    int queued = 0;
+    return ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) == 0 && queued > 0;
+  }
+
   void PresentNow(std::int64_t now) {
     if (suspended_) return;
     bool retaken = SettleStopAndContinue();
     if (TakeResize() || retaken) PickUpSize();
-    Present(presenter_, BlinkDark(now));
-    lastPresent_ = now;
+    // A present that found nothing new leaves the frame slot to the change still to come.
+    if (Present(presenter_, BlinkDark(now))) {
+      nextFrame_ = now + kFrameNs;
+      keyCame_ = false;
+    }
   }
+
+  // A wait presents at once what a key just did; otherwise a frame after the last present.
+  bool FrameOpen(std::int64_t now) const { return keyCame_ || now >= nextFrame_; }
 
   void PickUpSize() {
     winsize size{};
@@ -248,6 +308,7 @@ class TerminalBackend final : public Backend {
       ToggleScrollLock();
     } else {
       PushKey(input.key);
+      keyCame_ = true;
     }
     return true;
   }
@@ -257,7 +318,8 @@ class TerminalBackend final : public Backend {
   Presenter presenter_;
   KeyDecoder decoder_;
   std::deque<Input> typed_;
-  std::int64_t lastPresent_ = 0;
+  std::int64_t nextFrame_ = 0;  // a frame after the last present
+  bool keyCame_ = false;        // a key was handed out since the last present
   std::int64_t lastInputCheck_ = 0;
   std::int64_t lastByte_ = 0;
   std::int64_t lastBell_ = 0;
