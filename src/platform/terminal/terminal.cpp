@@ -60,6 +60,7 @@ class TerminalBackend final : public Backend {
  public:
   TerminalBackend() : adapter_(ChooseAdapter()), start_(Now()) {
     StartPresenter(presenter_, ChooseColourMode(TerminalColours(), adapter_ == Adapter::Mono));
+    decoder_.mouse = MouseReportsWanted();
   }
 
   Adapter DetectAdapter() override { return adapter_; }
@@ -150,6 +151,7 @@ class TerminalBackend final : public Backend {
     bool retaken = SettleStopAndContinue();
     if (TakeResize() || retaken) PickUpSize();
     Present(presenter_, BlinkDark(now));
+    HoldMouseReports(presenter_.noticeShown);
     lastPresent_ = now;
   }
 
@@ -200,6 +202,8 @@ class TerminalBackend final : public Backend {
         PresentNow(Now());
       } else if (presenter_.noticeShown && input.key.code == kCtrlCKey && !input.key.extended) {
         LeaveFromNotice();
+      } else if (presenter_.noticeShown && input.key.mouse) {
+        continue;  // sent before the notice turned the reports off: it points at nothing seen
       } else if (typed_.size() < kTypedAhead) {
         input.key.burst = burst_;
         typed_.push_back(input);
@@ -267,8 +271,8 @@ class TerminalBackend final : public Backend {
 
 }  // namespace
 
-int RunWithTerminal(int (*program)()) {
-  if (!TakeTerminal()) return 1;
+int RunWithTerminal(int (*program)(), bool mouse) {
+  if (!TakeTerminal(mouse)) return 1;
   int code = 0;
   {
     TerminalBackend backend;
