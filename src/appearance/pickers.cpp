@@ -37,6 +37,14 @@ int NextColour(std::uint8_t scan, int sel) {
   return sel;
 }
 
+// The entry whose name was clicked, or 0: black, a blank line or another report.
+int ColourUnderClick(const platform::MouseReport& report) {
+  int entry = report.line - 1;
+  if (!platform::IsClick(report) || entry < kFirstColour || entry > kLastColour) return 0;
+  auto length = Appearance.ColourNamesInUse[static_cast<std::size_t>(entry)].Name.size();
+  return report.column >= 1 && report.column <= static_cast<int>(length) ? entry : 0;
+}
+
 // ---- Character picker ----
 
 constexpr int kCodesPerRow = 40;
@@ -93,6 +101,15 @@ constexpr CodeMove kCodeMoves[] = {
      [](int n) { return std::min(n / kCodesPerRow * kCodesPerRow + kCodesPerRow - 1, kLastCode); }},
 };
 
+// The code whose cell was clicked, or -1: the marks' lines, the gaps and other reports.
+int CodeUnderClick(const platform::MouseReport& report) {
+  int across = report.column - 2, down = report.line - 2;
+  if (!platform::IsClick(report) || across < 0 || down < 0 || across % 2 != 0 || down % 2 != 0)
+    return -1;
+  int n = across / 2 + down / 2 * kCodesPerRow;
+  return across / 2 < kCodesPerRow && n <= kLastCode ? n : -1;
+}
+
 const CodeMove* FindMove(std::uint8_t scan) {
   for (const CodeMove& move : kCodeMoves) {
     if (move.scan == scan) return &move;
@@ -122,7 +139,14 @@ void PickCellColour(char which, std::uint8_t& key) {
   platform::Key typed;
   do {
     typed = platform::ReadWholeKey();
-    if (typed.extended) {
+    if (platform::IsMouse(typed)) {
+      // A click on a name chooses it, as Enter on it would.
+      int entry = ColourUnderClick(platform::LastMouse());
+      if (entry != 0) {
+        sel = entry;
+        typed = {kEnterKey, false};
+      }
+    } else if (typed.extended) {
       WriteColourName(sel, OwnAttr(sel));
       sel = NextColour(typed.code, sel);
       WriteColourName(sel, s.InverseAttr);
@@ -154,6 +178,12 @@ bool PickCellChar(std::uint8_t& ch) {
     // Held arrow keys pile up; one move per look at the keyboard keeps the marks with the user.
     ui::FlushKeyboard();
     platform::Key key = platform::ReadWholeKey();
+    if (platform::IsMouse(key)) {
+      int clicked = CodeUnderClick(platform::LastMouse());
+      if (clicked < 0) continue;
+      n = clicked;  // a click chooses, as Enter on that code would
+      break;
+    }
     if (!key.extended && key.code == kEscKey) return false;
     if (!key.extended && key.code == kEnterKey) break;
     if (!key.extended) continue;

@@ -21,7 +21,8 @@ constexpr std::string_view kUsage =
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
-    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM.\n";
+    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM;\n"
+    "KELMAR_MOUSE=0 leaves the mouse to the terminal (its own text selection).\n";
 
 }  // namespace
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage.data(), stderr);
     return 2;
   }
-  int code = platform::terminal::RunWithTerminal(core::RunKelmar);
+  int code = platform::terminal::RunWithTerminal(core::RunKelmar, true);
   // Said once the terminal is back to the user, where it stays readable.
   if (!core::Program.ExitReport.empty())
     std::fprintf(stderr, "%s\n", core::Program.ExitReport.c_str());

@@ -37,6 +37,16 @@ void ResetProgramState() {
   Program = {};
 }
 
+// A mouse report on the main screen, its second byte taken: a click on a menu title is that
+// menu's letter; anything else is no command.
+std::uint8_t MainScreenMouse() {
+  platform::ReadKey();
+  platform::MouseReport report = platform::LastMouse();
+  char letter = 0;
+  if (platform::IsClick(report) && report.line == 1) letter = display::MenuTitleAt(report.column);
+  return letter != 0 ? static_cast<std::uint8_t>(letter) : 'X';
+}
+
 // One key taken on the main screen: the title box stands in for the very first one.
 void TakeKey() {
   if (Program.TitlePending) {
@@ -48,6 +58,7 @@ void TakeKey() {
     Program.CurrentKey = UpperCase(platform::ReadKey());
     // Pasted text is no command: each key passes like one outside the filter's list.
     if (platform::LastKeyPasted()) Program.CurrentKey = 'X';
+    if (platform::LastKeyMouse()) Program.CurrentKey = MainScreenMouse();
   }
   FilterKey(Program.CurrentKey);
   DispatchCommand(Program.CurrentKey);
@@ -134,6 +145,13 @@ void WriteBlinkingNumber(std::int64_t value) {
   platform::Write(' ');
 }
 
+// A mouse report at the end-of-run prompt, its second byte taken: a click anywhere continues, as
+// Space does; anything else answers nothing and waits for the next.
+std::uint8_t AnswerOfMouse() {
+  platform::ReadKey();
+  return platform::IsClick(platform::LastMouse()) ? ' ' : 0;
+}
+
 // The end-of-run prompt on the status line; answers the key that ended it (Space, Esc or 'Q').
 std::uint8_t EndOfRunPrompt() {
   const auto& s = display::Settings;
@@ -159,6 +177,7 @@ std::uint8_t EndOfRunPrompt() {
   do {
     key = UpperCase(platform::ReadKey());
     if (platform::LastKeyPasted()) key = 'X';  // pasted text answers nothing
+    if (platform::LastKeyMouse()) key = AnswerOfMouse();
     if (key == 'Q' || key == kCtrlCKey) {
       FilterKey(key);
       DispatchCommand(key);

@@ -99,7 +99,8 @@ void RedrawBorder();
 
 // ---- Status line and menu bar --------------------------------------------------------------
 
-void DrawMenuBar(char menu);  // 'F', 'E', 'G', 'L', 'C', 'Q', 'D', 'S', or 0 for none
+void DrawMenuBar(char menu);   // 'F', 'E', 'G', 'L', 'C', 'Q', 'D', 'S', or 0 for none
+char MenuTitleAt(int column);  // the letter of the menu title over that column of line 1, or 0
 void DrawRunState();
 void DrawStatusLine();
 void DrawEditStatusLine();

@@ -55,6 +55,14 @@ void DrawStatusLineWithHint(std::string_view key, std::string_view hint) {
 
 }  // namespace
 
+char MenuTitleAt(int column) {
+  for (const MenuTitle& title : kMenuTitles) {
+    if (column >= title.column && column < title.column + static_cast<int>(title.full.size()))
+      return title.hotLetter;
+  }
+  return 0;
+}
+
 void DrawMenuBar(char menu) {
   platform::Window(1, 1, 80, Settings.ScreenLines);
   platform::GotoXY(1, 1);

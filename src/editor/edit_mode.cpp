@@ -116,6 +116,67 @@ void ChangeCell(EditState& state, bool live) {
   PlaceCursor(state);
 }
 
+// ---- The mouse ----
+
+struct FieldCell {
+  std::int16_t column = 0, row = 0;  // 0, 0: not a cell of the field
+};
+
+FieldCell CellAt(const platform::MouseReport& report) {
+  int column = report.column - 1, row = report.line - 2;
+  if (column < 1 || column > core::kFieldColumns || row < 1 || row > display::Settings.CellRows)
+    return {};
+  return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+}
+
+void PutCursorOn(EditState& state, std::int16_t column, std::int16_t row) {
+  TakeCursorAway(state);
+  state.CursorColumn = column;
+  state.CursorRow = row;
+  PlaceCursor(state);
+}
+
+// The left button came up where it went down (a click: that cell flips, as Ins or Del would) or
+// elsewhere on the field (a drag: the block from the one cell to the other, as F7 and F8 mark it).
+void MouseReleased(EditState& state, FieldCell released) {
+  FieldCell pressed{state.PressColumn, state.PressRow};
+  state.PressColumn = state.PressRow = 0;
+  if (pressed.column == 0 || released.column == 0) return;
+  PutCursorOn(state, pressed.column, pressed.row);
+  if (pressed.column == released.column && pressed.row == released.row) {
+    ChangeCell(state, !CursorOnLiveCell(state));
+    return;
+  }
+  BlockStart(state);
+  PutCursorOn(state, released.column, released.row);
+  BlockEnd(state);
+}
+
+// Presses and releases of the left button and the wheel; everything else, and every report off
+// the field, does nothing.
+void TakeMouse(EditState& state) {
+  platform::MouseReport report = platform::LastMouse();
+  FieldCell cell = CellAt(report);
+  switch (report.action) {
+    case platform::MouseAction::Press:
+      if (report.button != platform::MouseButton::Left) return;
+      state.PressColumn = cell.column;
+      state.PressRow = cell.row;
+      return;
+    case platform::MouseAction::Release:
+      if (report.button == platform::MouseButton::Left) MouseReleased(state, cell);
+      return;
+    case platform::MouseAction::WheelUp:
+      MoveCursor(state, kUpScan, false);
+      return;
+    case platform::MouseAction::WheelDown:
+      MoveCursor(state, kDownScan, false);
+      return;
+    case platform::MouseAction::Drag:
+      return;
+  }
+}
+
 void ToggleRuler() {
   display::Screen.RulerOn = !display::Screen.RulerOn;
   display::DrawRuler();
@@ -191,6 +252,11 @@ void EditMode(std::uint8_t& key) {
     key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
     if (platform::LastKeyPasted()) continue;  // pasted text is no command: a pasted Enter is no Ins
+    if (platform::IsMouse(typed)) {
+      TakeMouse(state);
+      display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+      continue;
+    }
     if (!typed.extended) {
       if (key == kEscKey) break;
       if (key != kEnterKey) continue;  // letters, digits and the like mean nothing here

@@ -18,6 +18,9 @@ struct EditState {
   std::int16_t StartColumn = 0, StartRow = 0;             // the corner at the last F7
   std::int16_t EndColumn = 0, EndRow = 0;                 // the corner at the last F8
   std::int16_t Left = 0, Right = 0, Top = 0, Bottom = 0;  // the block, both corners included
+
+  // The field cell the left button went down on, until it comes up (0, 0: none).
+  std::int16_t PressColumn = 0, PressRow = 0;
 };
 
 // The cursor glyph over the cell it stands on, remembering what was there; and that put back.

@@ -268,6 +268,20 @@ bool MoveHighlight(std::uint8_t scanCode, Highlight& at) {
   }
 }
 
+// The slot of a name under a click, or nothing (row 0): a click on a blank slot or between the
+// columns points at no name.
+Highlight NameUnderClick(const platform::MouseReport& report, int count) {
+  if (!platform::IsClick(report) || report.line < 1 || report.line > kListLines) return {0, 0};
+  for (int column = 1; column <= kListColumns; ++column) {
+    int left = FileColumnX[static_cast<std::size_t>(column - 1)];
+    Highlight at{report.line, column};
+    bool onName =
+        report.column >= left && report.column < left + static_cast<int>(kEmptySlot.size());
+    if (onName && SlotOf(at) <= count) return at;
+  }
+  return {0, 0};
+}
+
 bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t listAttr,
               std::uint8_t selAttr) {
   assert(count >= 0 && count <= kFileSlots);
@@ -280,7 +294,16 @@ bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t 
     key = ReadUpperKey();
     if (!key.extended && key.code == kEscKey) return false;
     Highlight moved = at;
-    if (key.extended && MoveHighlight(key.code, moved)) {
+    bool move = false;
+    if (platform::IsMouse(key)) {
+      moved = NameUnderClick(platform::LastMouse(), count);
+      move = moved.row != 0;
+      // A click on the name already highlighted chooses it (a double click does too).
+      if (move && moved.row == at.row && moved.column == at.column) key = {kEnterKey, false};
+    } else if (key.extended) {
+      move = MoveHighlight(key.code, moved);
+    }
+    if (move) {
       WriteSlot(table, at, listAttr);
       at = moved;
       WriteSlot(table, at, selAttr);

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/machine.h"
+#include "platform/mouse_key.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,8 @@ struct KeyboardState {
   std::uint8_t pendingScanCode = 0;
   std::uint8_t shiftOfLastKey = 0;
   bool lastKeyPasted = false;
+  bool lastKeyMouse = false;
+  MouseReport lastMouse{};
   std::uint32_t lastBurst = 0;  // 0: no key read yet, so every waiting key is type-ahead
   bool scrollLock = false;
 };
@@ -57,6 +60,8 @@ std::uint8_t ReadKey() {
   keyboard.buffer.pop_front();
   keyboard.shiftOfLastKey = key.shifted ? kLeftShift : 0;
   keyboard.lastKeyPasted = key.pasted;
+  keyboard.lastKeyMouse = key.mouse;
+  if (key.mouse) keyboard.lastMouse = ReportOf(key);
   keyboard.lastBurst = key.burst;
   if (!key.extended) return key.code;
   keyboard.scanCodePending = true;
@@ -68,6 +73,14 @@ Key ReadWholeKey() {
   std::uint8_t code = ReadKey();
   if (code == 0) return {ReadKey(), true};
   return {code, false};
+}
+
+bool LastKeyMouse() {
+  return keyboard.lastKeyMouse;
+}
+
+MouseReport LastMouse() {
+  return keyboard.lastMouse;
 }
 
 bool LastKeyPasted() {

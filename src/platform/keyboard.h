@@ -17,6 +17,8 @@ inline constexpr std::uint8_t kF1Scan = 0x3B, kF2Scan = 0x3C, kF3Scan = 0x3D, kF
                               kF5Scan = 0x3F, kF6Scan = 0x40, kF7Scan = 0x41, kF8Scan = 0x42,
                               kF9Scan = 0x43, kF10Scan = 0x44;
 inline constexpr std::uint8_t kBackTabScan = 0x0F;  // Shift+Tab
+// No key has it: a mouse report read as a key (0 and then this), which LastMouse describes.
+inline constexpr std::uint8_t kMouseScan = 0xFF;
 
 // Alt+letter gives the scan code of the letter's key: the keyboard's rows, not the alphabet.
 inline constexpr std::uint8_t kAltLetterScans[26] = {
@@ -61,10 +63,37 @@ struct Key {
   bool extended = false;
 };
 
+// What a mouse report says: a button pressed, released or held while the mouse moved, or a
+// wheel step; at a cell of the page (column, line from 1, as GotoXY counts them).
+enum class MouseAction : std::uint8_t { Press, Release, Drag, WheelUp, WheelDown };
+enum class MouseButton : std::uint8_t { Left, Middle, Right, None };
+struct MouseReport {
+  MouseAction action = MouseAction::Press;
+  MouseButton button = MouseButton::Left;
+  int column = 0;
+  int line = 0;
+};
+
 // ReadKey, and for an extended key its scan code as well, so callers need not join the 0 and
 // the scan code themselves. LastKeyPasted and ShiftFlags describe the key as after ReadKey.
 // Called by the menus, pickers, edit mode, dialogs and the viewer.
 Key ReadWholeKey();
+
+// Is this key a mouse report? Readers that have no use for the mouse skip it like any extended
+// key they do not know.
+constexpr bool IsMouse(Key key) {
+  return key.extended && key.code == kMouseScan;
+}
+
+// Was the key last read a mouse report (ReadKey gave 0, kMouseScan follows), and what it said.
+// Asked by the screens that answer the mouse.
+bool LastKeyMouse();
+MouseReport LastMouse();
+
+// Is the report a click: the left button going down (where the user points, something is chosen)?
+constexpr bool IsClick(const MouseReport& report) {
+  return report.action == MouseAction::Press && report.button == MouseButton::Left;
+}
 
 // Was the key last read pasted (bracketed paste)? Asked right after ReadKey by the screens
 // where keys are commands (main screen, menus, edit mode): pasted text is no command there.

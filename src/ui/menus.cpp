@@ -139,9 +139,24 @@ MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t scanCode, st
   return MenuStep::Stay;
 }
 
+// A mouse report as the key it stands for: a click on an item is its hot key, a click outside
+// the box is Esc; the frame, other buttons, releases, drags and the wheel are nothing (code 0).
+platform::Key KeyOfMouse(const OpenMenu& menu) {
+  platform::MouseReport report = platform::LastMouse();
+  if (!platform::IsClick(report)) return {};
+  int item = report.line - menu.y;
+  bool insideBox = report.column >= menu.x && report.column < menu.x + kBoxWidth && item >= 0 &&
+                   item <= menu.count + 1;
+  if (!insideBox) return {kEscKey};
+  bool onItem = report.column > menu.x && report.column < menu.x + kBoxWidth - 1 && item >= 1 &&
+                item <= menu.count;
+  return {onItem ? HotKeyOf(menu, item) : std::uint8_t{0}};
+}
+
 MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
   platform::Key whole = platform::ReadWholeKey();
   if (platform::LastKeyPasted()) return MenuStep::Stay;  // pasted text chooses nothing
+  if (platform::IsMouse(whole)) whole = KeyOfMouse(menu);
   if (whole.extended) return TakeExtendedKey(menu, current, whole.code, key);
   std::uint8_t typed = UpperCase(whole.code);
   if (int item = ItemWithHotKey(menu, typed); item != 0) {

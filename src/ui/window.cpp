@@ -88,7 +88,12 @@ void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
 
 void WaitForAnyKey() {
   FlushKeyboard();
-  platform::ReadKey();
+  platform::Key key = platform::ReadWholeKey();
+  // A click is a key here; the mouse's other reports (the release of the click that opened the
+  // box among them) are not.
+  while (platform::IsMouse(key) && !platform::IsClick(platform::LastMouse())) {
+    key = platform::ReadWholeKey();
+  }
   FlushKeyboard();
 }
 

@@ -32,8 +32,8 @@ void DimRows(int first, int last);
 // the key being handled stays to be typed.
 void FlushKeyboard();
 
-// Waits for any key and discards it, so it has no other effect; keys typed before the wait
-// began do not count, keys that came in the same burst after it are typed as usual. For the
+// Waits for any key (or click) and discards it, so it has no other effect; keys typed before the
+// wait began do not count, keys that came in the same burst after it are typed as usual. For the
 // boxes that any key closes.
 void WaitForAnyKey();
 

@@ -53,6 +53,21 @@ WeightedKeys ProgramKeys() {
   return w;
 }
 
+// The program's keys with mouse reports among them: presses, releases, drags and wheel steps at
+// cells all over the page and just beyond it, a third of what is sent.
+WeightedKeys ProgramKeysAndMouse() {
+  WeightedKeys w = ProgramKeys();
+  constexpr platform::MouseAction kActions[] = {
+      platform::MouseAction::Press, platform::MouseAction::Release, platform::MouseAction::Drag,
+      platform::MouseAction::WheelDown};
+  std::mt19937 cells(1216);
+  for (int i = 0; i < 200; ++i) {
+    int column = static_cast<int>(1 + cells() % 82), line = static_cast<int>(1 + cells() % 27);
+    w.Add(keys::Mouse(kActions[i % 4], column, line), 1);
+  }
+  return w;
+}
+
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::stoull(value) : fallback;
@@ -129,6 +144,24 @@ class MonkeyTest : public testing_support::ProgramRun {
     EXPECT_EQ(shown, drawn) << "the field on screen is not the field in memory, key " << key;
   }
 
+  // Random keys from `weighted`, the field checked after each and the page every 2000.
+  void SendRandomKeys(const WeightedKeys& weighted, std::uint64_t count, std::uint64_t seed) {
+    std::mt19937_64 engine(seed);
+    StartPastTitle();
+    for (std::uint64_t key = 1; key <= count; ++key) {
+      KeyEvent next = weighted.keys[engine() % weighted.keys.size()];
+      if (QuitMenuOpen()) next = keys::kEsc;  // never confirm Quit
+      run_.Press(next);
+      ASSERT_FALSE(run_.Finished()) << "the program ended at key " << key;
+      ExpectFieldConsistent(key);
+      if (HasFatalFailure()) return;
+      if (key % 2000 == 0) {
+        ExpectMainScreenIntact(key);
+        if (HasFailure()) return;
+      }
+    }
+  }
+
   std::filesystem::path home_, dir_;
 };
 
@@ -137,21 +170,13 @@ TEST_F(MonkeyTest, RandomKeysKeepTheFieldConsistentAndThePageIntact) {
   const std::uint64_t seed = FromEnvironment("KELMAR_MONKEY_SEED", 20261216);
   std::printf("monkey: %llu keys, seed %llu\n", static_cast<unsigned long long>(count),
               static_cast<unsigned long long>(seed));
-  WeightedKeys weighted = ProgramKeys();
-  std::mt19937_64 engine(seed);
-  StartPastTitle();
-  for (std::uint64_t key = 1; key <= count; ++key) {
-    KeyEvent next = weighted.keys[engine() % weighted.keys.size()];
-    if (QuitMenuOpen()) next = keys::kEsc;  // never confirm Quit
-    run_.Press(next);
-    ASSERT_FALSE(run_.Finished()) << "the program ended at key " << key;
-    ExpectFieldConsistent(key);
-    if (HasFatalFailure()) return;
-    if (key % 2000 == 0) {
-      ExpectMainScreenIntact(key);
-      if (HasFailure()) return;
-    }
-  }
+  SendRandomKeys(ProgramKeys(), count, seed);
+}
+
+TEST_F(MonkeyTest, RandomKeysAndMouseReportsKeepTheFieldConsistentAndThePageIntact) {
+  const std::uint64_t count = FromEnvironment("KELMAR_MONKEY_KEYS", 20000);
+  const std::uint64_t seed = FromEnvironment("KELMAR_MONKEY_SEED", 20261216);
+  SendRandomKeys(ProgramKeysAndMouse(), count, seed);
 }
 
 }  // namespace

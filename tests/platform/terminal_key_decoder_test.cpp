@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mouse_key.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace platform::terminal {
@@ -136,6 +137,65 @@ TEST(TerminalKeyDecoder, DecodesEverySequenceWholeOrSplit) {
   for (const Case& c : kCases) {
     EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.what;
     EXPECT_EQ(DecodeByteByByte(c.bytes), c.keys) << c.what << " (split reads)";
+  }
+}
+
+// Mouse reports, with the decoder asked for them: "press L 10,1" for a press of the left button
+// at column 10, line 1; keys as in Show.
+std::string ShowMouse(const std::vector<Input>& inputs) {
+  constexpr const char* kActions[] = {"press", "release", "drag", "wheel-up", "wheel-down"};
+  constexpr const char* kButtons[] = {"L", "M", "R", "-"};
+  std::string text;
+  for (const Input& input : inputs) {
+    if (!text.empty()) text += ' ';
+    if (!input.key.mouse) {
+      text += Show({input});
+      continue;
+    }
+    MouseReport report = ReportOf(input.key);
+    EXPECT_TRUE(IsMouse({input.key.code, input.key.extended}));
+    text += std::string(kActions[static_cast<int>(report.action)]) + " " +
+            kButtons[static_cast<int>(report.button)] + " " + std::to_string(report.column) + "," +
+            std::to_string(report.line);
+  }
+  return text;
+}
+
+std::string DecodeMouse(const std::string& bytes, bool byteByByte) {
+  KeyDecoder decoder;
+  decoder.mouse = true;
+  std::vector<Input> out;
+  if (byteByByte) {
+    for (char b : bytes) DecodeKeys(decoder, Bytes(std::string(1, b)), out);
+  } else {
+    DecodeKeys(decoder, Bytes(bytes), out);
+  }
+  DecodeTimeout(decoder, out);
+  return ShowMouse(out);
+}
+
+const Case kMouseCases[] = {
+    {"left click", "\033[<0;10;1M\033[<0;10;1m", "press L 10,1 release L 10,1"},
+    {"middle and right buttons", "\033[<1;2;3M\033[<2;80;50m", "press M 2,3 release R 80,50"},
+    {"drag with the left button held", "\033[<32;11;5M\033[<34;12;6M", "drag L 11,5 drag R 12,6"},
+    {"wheel up and down", "\033[<64;40;12M\033[<65;40;13M", "wheel-up - 40,12 wheel-down - 40,13"},
+    {"Shift, Alt and Ctrl change nothing", "\033[<4;1;2M\033[<24;3;4m",
+     "press L 1,2 release L 3,4"},
+    {"sideways wheel and extra buttons are dropped", "\033[<66;1;1M\033[<128;1;1Mq", "K71"},
+    {"motion without a button is dropped", "\033[<35;5;5Mq", "K71"},
+    {"a report without a cell is dropped", "\033[<0;;1M\033[<0;5Mq", "K71"},
+    {"column 0 is no cell", "\033[<0;0;3Mq", "K71"},
+    {"a report among keys", "a\033[<0;1;1Mb\033[A", "K61 press L 1,1 K62 X48"},
+    {"far cells stay far", "\033[<0;300;999M", "press L 300,999"},
+    {"a report inside a paste is text", "\033[200~\033[<0;1;1M\033[201~",
+     "K5B+p K3C+p K30+p K3B+p K31+p K3B+p K31+p K4D+p"},
+    {"half a report at the timeout", "\033[<0;1", ""},
+};
+
+TEST(TerminalKeyDecoder, DecodesMouseReportsWholeOrSplit) {
+  for (const Case& c : kMouseCases) {
+    EXPECT_EQ(DecodeMouse(c.bytes, false), c.keys) << c.what;
+    EXPECT_EQ(DecodeMouse(c.bytes, true), c.keys) << c.what << " (split reads)";
   }
 }
 

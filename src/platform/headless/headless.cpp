@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/mouse_key.h"
+
 namespace platform::headless {
 namespace {
 
@@ -26,6 +28,10 @@ KeyEvent Alt(char letter) {
 KeyEvent Shifted(KeyEvent key) {
   key.shifted = true;
   return key;
+}
+
+KeyEvent Mouse(MouseAction action, int column, int line, MouseButton button) {
+  return MouseKey({action, button, column, line});
 }
 
 void HeadlessBackend::Yield(YieldKind kind) {
@@ -157,6 +163,21 @@ void Harness::Paste(std::string_view text) {
     arrived_.push_back({.code = static_cast<std::uint8_t>(ch), .pasted = true, .burst = burst});
   }
   Resume();
+}
+
+void Harness::Click(int column, int line) {
+  Press(Mouse(MouseAction::Press, column, line));
+  Press(Mouse(MouseAction::Release, column, line));
+}
+
+void Harness::Drag(int fromColumn, int fromLine, int toColumn, int toLine) {
+  Press(Mouse(MouseAction::Press, fromColumn, fromLine));
+  Press(Mouse(MouseAction::Drag, toColumn, toLine));
+  Press(Mouse(MouseAction::Release, toColumn, toLine));
+}
+
+void Harness::Wheel(bool up, int column, int line) {
+  Press(Mouse(up ? MouseAction::WheelUp : MouseAction::WheelDown, column, line, MouseButton::None));
 }
 
 bool Harness::RunUntil(const std::function<bool()>& done, int maxYields) {

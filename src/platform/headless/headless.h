@@ -80,6 +80,8 @@ inline const KeyEvent kUp = Extended(kUpScan), kDown = Extended(kDownScan),
 KeyEvent FunctionKey(int n);  // F1..F10
 KeyEvent Alt(char letter);
 KeyEvent Shifted(KeyEvent key);
+// A mouse report at a cell of the page (column, line from 1), as the terminal sends it.
+KeyEvent Mouse(MouseAction action, int column, int line, MouseButton button = MouseButton::Left);
 
 // Runs a program on its own thread against the headless backend.
 class Harness {
@@ -103,6 +105,13 @@ class Harness {
   // Text arrives as one bracketed paste (keys marked pasted, "\r" for a line end); the program
   // runs.
   void Paste(std::string_view text);
+
+  // The mouse, each report a burst of its own as a hand sends them, the program running after
+  // each: a click (press and release on one cell), a drag (press, a move to the other cell,
+  // release there) and one wheel step.
+  void Click(int column, int line);
+  void Drag(int fromColumn, int fromLine, int toColumn, int toLine);
+  void Wheel(bool up, int column, int line);
 
   // Keys arrive as a burst of their own, and the program does not run yet. What a Press after
   // them brings came while the program was still busy with these.

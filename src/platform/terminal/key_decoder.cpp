@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/mouse_key.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -252,8 +254,56 @@ Step ParsePasted(KeyDecoder& decoder, Bytes s, bool final) {
   return Swallow(1);
 }
 
+// The button byte of an SGR report: bits 0-1 the button, 32 motion with it held, 64 the wheel
+// (0 up, 1 down; 2 and 3 tilt sideways); 4, 8 and 16 are Shift, Alt and Ctrl, which change
+// nothing here.
+std::optional<MouseReport> MouseFromButtons(int buttons, bool released) {
+  int button = buttons & 3;
+  if (buttons >= 128) return std::nullopt;  // buttons 8 to 11: no meaning here
+  if ((buttons & 64) != 0) {
+    if (released || button > 1) return std::nullopt;
+    return MouseReport{button == 0 ? MouseAction::WheelUp : MouseAction::WheelDown,
+                       MouseButton::None};
+  }
+  if (button == 3) return std::nullopt;  // motion with no button held: never asked for
+  MouseAction action = MouseAction::Press;
+  if (released) action = MouseAction::Release;
+  if ((buttons & 32) != 0) action = MouseAction::Drag;
+  return MouseReport{action, static_cast<MouseButton>(button)};
+}
+
+// ESC [ < b ; x ; y M (pressed, or moved) or m (released), x and y counted from 1.
+Step ParseMouse(Bytes s, bool final) {
+  constexpr std::size_t kStart = 3;
+  int values[3] = {0, 0, 0};
+  int index = 0;
+  bool digits = false;
+  for (std::size_t i = kStart; i < s.size(); ++i) {
+    std::uint8_t b = s[i];
+    if (b >= '0' && b <= '9') {
+      values[index] = std::min(values[index] * 10 + (b - '0'), 100000);
+      digits = true;
+    } else if (b == ';' && index < 2 && digits) {
+      ++index;
+      digits = false;
+    } else if ((b == 'M' || b == 'm') && index == 2 && digits) {
+      auto report = MouseFromButtons(values[0], b == 'm');
+      if (!report || values[1] < 1 || values[2] < 1) return Swallow(i + 1);
+      report->column = values[1];
+      report->line = values[2];
+      return {i + 1, Input{InputKind::Key, MouseKey(*report)}};
+    } else {
+      return ParseCsi(s, final);  // not a report after all: dropped as any unknown sequence
+    }
+  }
+  return final ? Swallow(s.size()) : kNeedMore;
+}
+
+constexpr std::string_view kMouseStart = "\x1b[<";
+
 Step ParseNext(KeyDecoder& decoder, Bytes s, bool final) {
   if (decoder.pasting) return ParsePasted(decoder, s, final);
+  if (decoder.mouse && BeginsWith(s, kMouseStart) == Match::Whole) return ParseMouse(s, final);
   if (BeginsWith(s, kPasteStart) == Match::Whole) {
     decoder.pasting = true;
     decoder.pastedCr = false;

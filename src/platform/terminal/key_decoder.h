@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends for keys into PC keys: plain codes, extended keys with their
 // BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L). Text the
 // terminal brackets as a paste comes out as plain keys marked pasted: printable ASCII, Enter for
-// each line end (CR, LF or CRLF) and Tab; other control bytes and non-ASCII are dropped.
+// each line end (CR, LF or CRLF) and Tab; other control bytes and non-ASCII are dropped. Mouse
+// reports in the SGR encoding become mouse keys when the decoder is asked for them.
 // Pure: no terminal, no clock. The caller reads the bytes and keeps the time.
 #pragma once
 
@@ -34,6 +35,7 @@ struct KeyDecoder {
   bool skipping = false;           // inside an overlong sequence we gave up on: drop to its end
   bool pasting = false;            // between ESC [ 200 ~ and ESC [ 201 ~ (bracketed paste)
   bool pastedCr = false;           // the last pasted byte was CR: an LF after it ends no line
+  bool mouse = false;  // SGR mouse reports (ESC [ < b ; x ; y M/m) become mouse keys, else dropped
 };
 
 // Decodes `bytes` after whatever the decoder holds and appends what they mean to `out`.

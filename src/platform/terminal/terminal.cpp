@@ -60,6 +60,7 @@ class TerminalBackend final : public Backend {
  public:
   TerminalBackend() : adapter_(ChooseAdapter()), start_(Now()) {
     StartPresenter(presenter_, ChooseColourMode(TerminalColours(), adapter_ == Adapter::Mono));
+    decoder_.mouse = MouseReportsWanted();
   }
 
   Adapter DetectAdapter() override { return adapter_; }
@@ -208,6 +209,7 @@ class TerminalBackend final : public Backend {
       nextFrame_ = now + kFrameNs;
       keyCame_ = false;
     }
+    HoldMouseReports(presenter_.noticeShown);
   }
 
   // A wait presents at once what a key just did; otherwise a frame after the last present.
@@ -260,6 +262,8 @@ class TerminalBackend final : public Backend {
         PresentNow(Now());
       } else if (presenter_.noticeShown && input.key.code == kCtrlCKey && !input.key.extended) {
         LeaveFromNotice();
+      } else if (presenter_.noticeShown && input.key.mouse) {
+        continue;  // sent before the notice turned the reports off: it points at nothing seen
       } else if (typed_.size() < kTypedAhead) {
         input.key.burst = burst_;
         typed_.push_back(input);
@@ -329,8 +333,8 @@ class TerminalBackend final : public Backend {
 
 }  // namespace
 
-int RunWithTerminal(int (*program)()) {
-  if (!TakeTerminal()) return 1;
+int RunWithTerminal(int (*program)(), bool mouse) {
+  if (!TakeTerminal(mouse)) return 1;
   int code = 0;
   {
     TerminalBackend backend;

@@ -35,6 +35,12 @@ std::string cursorReset;  // DECSCUSR back to the user's own cursor
 // Bracketed paste, so that pasted text is told from typed keys; terminals without it ignore it.
 constexpr const char* kPasteOn = "\x1b[?2004h";
 constexpr const char* kPasteOff = "\x1b[?2004l";
+// Mouse reports: presses and releases (1000), motion with a button held (1002), in the SGR
+// encoding (1006), which has no limit on the column and tells which button was released.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+bool mouseWanted = false;  // asked for by the program and not turned off by KELMAR_MOUSE=0
+bool mouseHeld = false;    // off for a while (HoldMouseReports)
 
 constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                       SIGBUS,  SIGFPE, SIGILL, SIGABRT};
@@ -52,7 +58,8 @@ void PrepareResetBytes() {
   // Appended in order: `"\x18" + string` inserts at the front, which GCC 12 at -O3 mistakes
   // for an overlapping copy (-Wrestrict).
   std::string bytes = "\x18";
-  bytes += Capability("sgr0") + cursorReset + kPasteOff + Capability("rmcup") + Capability("cnorm");
+  bytes += Capability("sgr0") + cursorReset + kPasteOff + (mouseWanted ? kMouseOff : "") +
+           Capability("rmcup") + Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
@@ -189,6 +196,20 @@ void StopBracketedPaste() {
   SendNow(kPasteOff);
 }
 
+void StartMouseReports() {
+  if (mouseWanted && !mouseHeld) SendNow(kMouseOn);
+}
+
+void StopMouseReports() {
+  if (mouseWanted && !mouseHeld) SendNow(kMouseOff);
+}
+
+// KELMAR_MOUSE=0 leaves the mouse to the terminal (its own selection and scrolling).
+bool MouseAllowed() {
+  const char* setting = std::getenv("KELMAR_MOUSE");
+  return setting == nullptr || std::strcmp(setting, "0") != 0;
+}
+
 void GiveBackAtExit() {
   GiveBackTerminal();
 }
@@ -218,7 +239,7 @@ bool CanDrive(const char* term) {
 
 }  // namespace
 
-bool TakeTerminal() {
+bool TakeTerminal(bool mouse) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("KELMAR runs in a terminal; standard input and output must be one.\n", stderr);
     return false;
@@ -243,6 +264,8 @@ bool TakeTerminal() {
     std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
     return false;
   }
+  mouseWanted = mouse && MouseAllowed();
+  mouseHeld = false;
   PrepareCursorShapes();
   PrepareResetBytes();
   taken = 1;
@@ -257,6 +280,7 @@ bool TakeTerminal() {
   curs_set(0);
   ShowBlockCursor();
   StartBracketedPaste();
+  StartMouseReports();
   return true;
 }
 
@@ -265,6 +289,7 @@ void GiveBackTerminal() {
   if (taken) {
     RestoreUserCursor();
     StopBracketedPaste();
+    StopMouseReports();
     endwin();
   }
   taken = 0;
@@ -277,6 +302,7 @@ void LendTerminal() {
   if (!taken) return;
   RestoreUserCursor();
   StopBracketedPaste();
+  StopMouseReports();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
@@ -290,6 +316,7 @@ void RetakeTerminal() {
   continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
   ShowBlockCursor();
   StartBracketedPaste();
+  StartMouseReports();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
 }
@@ -313,6 +340,17 @@ bool SettleStopAndContinue() {
   LendTerminal();
   RetakeTerminal();
   return true;
+}
+
+void HoldMouseReports(bool off) {
+  if (off == mouseHeld || !taken) return;
+  if (off) StopMouseReports();
+  mouseHeld = off;
+  if (!off) StartMouseReports();
+}
+
+bool MouseReportsWanted() {
+  return mouseWanted;
 }
 
 int WakeDescriptor() {

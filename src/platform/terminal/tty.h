@@ -7,8 +7,17 @@ namespace platform::terminal {
 // Puts the terminal under curses in raw mode (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as bytes)
 // and installs the handlers. Returns false, with a message on stderr and the terminal untouched,
 // when there is no usable terminal: none at all, an unknown type, or one that cannot move its
-// cursor (TERM=dumb).
-bool TakeTerminal();
+// cursor (TERM=dumb). With `mouse`, and KELMAR_MOUSE not 0, the terminal reports the mouse too
+// while it is ours.
+bool TakeTerminal(bool mouse = false);
+
+// Mouse reports on while the terminal is ours, or off (`off` set) for a while, as while the
+// too-small notice shows: nothing can be pointed at there, and the terminal's own selection may.
+// Does nothing without the mouse. Called by the backend at each present.
+void HoldMouseReports(bool off);
+
+// Does the terminal report the mouse while it is ours (TakeTerminal's choice)?
+bool MouseReportsWanted();
 
 // The terminal as it was before TakeTerminal. Safe to call twice.
 void GiveBackTerminal();
