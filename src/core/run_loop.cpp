@@ -5,6 +5,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
+#include "files/life_formats.h"
 #include "patterns/patterns.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -123,6 +124,23 @@ std::uint8_t EndOfRunPrompt() {
   return key;
 }
 
+// The pattern named on the command line, laid once the main screen is up: the title box then
+// shows over it, and the field is at Generation 0 as after Load.
+files::StartField StartFile;
+bool StartFilePending = false;
+
+void LayStartFile() {
+  if (!StartFilePending) return;
+  StartFilePending = false;
+  if (StartFile.rows != display::Settings.CellRows) display::SwitchScreenMode();
+  World.CellGrid = StartFile.plane;
+  if (StartFile.wrap) display::ToggleBorderMode();
+  patterns::LayPattern('L');
+  RecountAll();
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
+
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
   display::ShowCursor(Program.StartVideoMode);
@@ -178,6 +196,13 @@ void StartUp() {
   display::FillField();
 }
 
+std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
+                             int terminalLines) {
+  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile);
+  StartFilePending = problem.empty();
+  return problem.empty() ? problem : files::Printable(path + ": " + problem);
+}
+
 void FilterKey(std::uint8_t& key) {
   if (key == ' ') {
     Run.Running = !Run.Running;
@@ -211,6 +236,7 @@ void FilterKey(std::uint8_t& key) {
 
 int RunKelmar() {
   StartUp();
+  LayStartFile();
   for (;;) {
     RecountAll();
     display::DrawStatusLine();

@@ -367,7 +367,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
 TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
   Outcome help = Run(KELMAR_BINARY, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [--help | --version]\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [FILE | --help | --version]\n"));
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "no terminal control sequences";
   EXPECT_EQ(help.err, "");
 
@@ -375,14 +375,20 @@ TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("kelmar ") + KELMAR_VERSION + "\n");
 
-  for (const char* args : {"--bogus", "file.LIF", "--help extra"}) {
+  for (const char* args : {"--bogus", "file.LIF extra", "--help extra"}) {
     SCOPED_TRACE(args);
     Outcome wrong = Run(KELMAR_BINARY, args);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: kelmar [--help | --version]"), std::string::npos);
+    EXPECT_NE(wrong.err.find("Usage: kelmar [FILE | --help | --version]"), std::string::npos);
     EXPECT_EQ(wrong.err.find('\x1b'), std::string::npos);
   }
+
+  // A file that cannot be shown is refused before the terminal is touched.
+  Outcome missing = Run(KELMAR_BINARY, "\"$(printf 'no\\033[2J.LIF')\"");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "kelmar: no\\x1B[2J.LIF: file not found\n");
 }
 
 }  // namespace
