@@ -7,12 +7,14 @@
 
 #include "core/program.h"
 #include "core/run_loop.h"
+#include "platform/dos.h"
+#include "platform/install.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kelmar [FILE | --help | --version]\n"
+    "Usage: kelmar [FILE | --library | --help | --version]\n"
     "KELMAR, Conway's Game of Life simulator and editor for the text screen.\n"
     "Started without arguments it takes over the terminal (at least 80 x 25) until Quit.\n"
     "Pattern files (*.LIF) are listed, loaded and saved in the current directory.\n"
@@ -22,6 +24,10 @@ constexpr std::string_view kUsage =
     "                 screen is the smallest of 25, 43 and 50 lines that holds it and that\n"
     "                 the adapter and the terminal allow; the rule must be B3/S23 (Golly's\n"
     "                 B3/S23:T78,N starts with the WRAP border). Exit status 1 when it cannot.\n"
+    "  --library      start in your copy of the pattern library, $XDG_DATA_HOME/kelmar\n"
+    "                 (~/.local/share/kelmar), made from the installed one on first use;\n"
+    "                 patterns added by a later install join it, and your own files there\n"
+    "                 are never replaced\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
@@ -29,6 +35,18 @@ constexpr std::string_view kUsage =
 
 // The pattern is read, and the screen chosen for it, before the terminal is taken: a file that
 // cannot be shown is said on stderr where it stays readable.
+// --library: KELMAR starts in the user's copy of the library, as if started there.
+int StartInLibrary() {
+  std::string problem;
+  std::string directory = platform::PrepareUserLibrary(problem);
+  if (directory.empty() || platform::ChangeDirectory(directory) != 0) {
+    std::fprintf(stderr, "kelmar: %s\n",
+                 (problem.empty() ? "cannot change to " + directory : problem).c_str());
+    return 1;
+  }
+  return -1;
+}
+
 int StartWithFile(const char* path) {
   platform::terminal::Offer offer = platform::terminal::LookBeforeTaking();
   std::string problem = core::PrepareStartFile(path, offer.adapter, offer.screenLines);
@@ -53,7 +71,9 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (argc == 2 && argv[1][0] != '-') {
+  if (argc == 2 && std::string_view(argv[1]) == "--library") {
+    if (int refused = StartInLibrary(); refused >= 0) return refused;
+  } else if (argc == 2 && argv[1][0] != '-') {
     if (int refused = StartWithFile(argv[1]); refused >= 0) return refused;
   } else if (argc > 1) {
     std::fprintf(stderr, "kelmar: unknown argument '%s'\n", argv[1]);

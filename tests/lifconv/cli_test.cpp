@@ -367,7 +367,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
 TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
   Outcome help = Run(KELMAR_BINARY, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [FILE | --help | --version]\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [FILE | --library | --help | --version]\n"));
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "no terminal control sequences";
   EXPECT_EQ(help.err, "");
 
@@ -380,7 +380,8 @@ TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
     Outcome wrong = Run(KELMAR_BINARY, args);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: kelmar [FILE | --help | --version]"), std::string::npos);
+    EXPECT_NE(wrong.err.find("Usage: kelmar [FILE | --library | --help | --version]"),
+              std::string::npos);
     EXPECT_EQ(wrong.err.find('\x1b'), std::string::npos);
   }
 
