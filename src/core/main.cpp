@@ -31,7 +31,8 @@ constexpr std::string_view kUsage =
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
-    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM.\n";
+    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM,\n"
+    "XDG_DATA_HOME and HOME (--library).\n";
 
 // The pattern is read, and the screen chosen for it, before the terminal is taken: a file that
 // cannot be shown is said on stderr where it stays readable.
