@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -341,6 +342,9 @@ int Convert(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit is a full disc to us: the write fails, the half-written file goes, and the
+  // message says why, instead of the signal killing us with the file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
   return Convert(options);

@@ -196,6 +196,22 @@ TEST_F(LifconvRun, WrapFieldsGoToGollysTorusAndBack) {
   EXPECT_EQ(Slurp("BACK.LIF"), Slurp("EDGES.LIF"));
 }
 
+// A full disc (here a file-size limit, which fails the write the same way) is named, and the
+// half-written file does not stay behind.
+TEST_F(LifconvRun, AFullDiscIsNamedAndLeavesNothingBehind) {
+  std::string checkerboard;
+  for (int row = 0; row < 46; ++row) {
+    for (int column = 0; column < 78; ++column) checkerboard += (row + column) % 2 ? 'O' : '.';
+    checkerboard += '\n';
+  }
+  Put("check.cells", checkerboard);  // about 4 KB as .LIF: 80 single-cell items a row
+  Outcome full = Run("ulimit -f 1; " LIFCONV_BINARY, "--rows 46 check.cells BIG.LIF");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "lifconv: cannot write BIG.LIF: disc full\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "only check.cells";
+}
+
 TEST_F(LifconvRun, HelpAndVersionGoToStdoutAndSucceed) {
   Outcome help = Lifconv("--help");
   EXPECT_EQ(help.status, 0);
