@@ -33,7 +33,9 @@ for i in "${!GUN[@]}"; do
 done
 check "DEAD border" wait_text_at 2 1 "░"
 # Save's box names the directory KELMAR was started in, not the pattern's.
-tm send-keys f s
+tm send-keys f
+need "File menu" wait_for "Load file" 40
+tm send-keys s
 check "Save names the start directory" wait_for " $PLAY " 40
 tm send-keys Escape
 wait_gone "INPUT FILENAME" 40
@@ -67,13 +69,16 @@ wait_joined() {
 
 KELMAR_ARGS="$WORK/patterns/tall.rle" start_kelmar
 check "too tall for 25 lines: refused" wait_joined "kelmar: $WORK/patterns/tall.rle: the pattern is 1 x 30 cells: it needs the 50-line screen, and the terminal has 25 lines"
+wait_for "done" 100 || fail "the shell did not go on"
 check_given_back "too tall" 1
 
 KELMAR_ARGS="$WORK/patterns/highlife.rle" start_kelmar
 check "another rule: refused" wait_joined "highlife.rle: rule B36/S23 is not Conway's Life (B3/S23), the only rule KELMAR runs"
+wait_for "done" 100 || fail "the shell did not go on"
 check_given_back "another rule" 1
 
 KELMAR_ARGS="$WORK/patterns/missing.rle" start_kelmar
 check "a missing file: refused" wait_joined "kelmar: $WORK/patterns/missing.rle: file not found"
+wait_for "done" 100 || fail "the shell did not go on"
 check_given_back "missing file" 1
 finish
