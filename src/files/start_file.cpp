@@ -93,7 +93,8 @@ std::string Unavailable(int rows, const StartScreen& screen) {
     return needs + ", which the " + AdapterName(screen.adapter) +
            " adapter does not have (KELMAR_ADAPTER=" + (lines == 43 ? "ega" : "vga") + " has it)";
   }
-  if (screen.terminalLines > 0 && screen.terminalLines < lines) {
+  // A terminal short of 25 lines gets the size notice, as when KELMAR starts without a file.
+  if (lines > kScreenLines[0] && screen.terminalLines > 0 && screen.terminalLines < lines) {
     return needs + ", and the terminal has " + std::to_string(screen.terminalLines) + " lines";
   }
   return {};

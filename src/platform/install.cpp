@@ -64,23 +64,20 @@ int CopyNew(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::string InstalledDataDirectory() {
+  // Where the system tells the program's own path, that alone decides: a build tree or a copy
+  // elsewhere never picks up another install's data.
   std::error_code error;
-  std::vector<fs::path> candidates;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back(program.parent_path().parent_path() / "share" / "kelmar");
-  candidates.emplace_back(KELMAR_DATA_DIR);
-  for (const fs::path& candidate : candidates) {
-    if (fs::is_directory(candidate, error)) return candidate.string();
-  }
-  return {};
+  fs::path data =
+      error ? fs::path(KELMAR_DATA_DIR) : program.parent_path().parent_path() / "share" / "kelmar";
+  return fs::is_directory(data, error) ? data.string() : std::string();
 }
 
 std::string PrepareUserLibrary(std::string& problem) {
   fs::path installed = InstalledDataDirectory();
   fs::path user = UserLibraryDirectory();
   if (installed.empty()) {
-    problem = "no installed pattern library (looked in share/kelmar beside the program and in " +
-              std::string(KELMAR_DATA_DIR) + ")";
+    problem = "no installed pattern library (share/kelmar beside the program's bin/)";
     return {};
   }
   if (user.empty()) {

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// share/kelmar beside the running program's bin/ (found from its own path, so an install into
-// any prefix works), else the directory the build was configured to install into; empty when
-// neither exists. Called by the viewer launch and by `kelmar --library`.
+// share/kelmar beside the running program's bin/, found from its own path so that an install
+// into any prefix works (where the system cannot tell that path: the directory the build was
+// configured to install into); empty when it does not exist. Called by the viewer launch and by
+// `kelmar --library`.
 std::string InstalledDataDirectory();
 
 // $XDG_DATA_HOME/kelmar (~/.local/share/kelmar by default), made on first use and given every

@@ -42,6 +42,14 @@ wait_gone "INPUT FILENAME" 40
 quit_kelmar
 check_given_back "after kelmar FILE" 0
 
+# Golly's torus of the field's size starts with the WRAP border: no shaded frame.
+printf '#CXRLE Pos=-1,0\nx = 3, y = 1, rule = B3/S23:T78,21\n3o' > "$WORK/patterns/torus.rle"
+KELMAR_ARGS="$WORK/patterns/torus.rle" start_kelmar
+need "torus: main screen" to_main_screen
+check "torus: the blinker on the field" wait_line 25 " Generation     0   Population     3"
+check "torus: the WRAP frame" test -z "$(line_text 2 | tr -d ' ')"
+quit_kelmar
+
 # A 30-row pattern needs a taller screen: 50 lines on the VGA, 43 on the EGA, both in an 80 x 50
 # terminal; an 80 x 25 one cannot show it.
 PANE_LINES=50 KELMAR_ARGS="$WORK/patterns/tall.rle" start_kelmar

@@ -55,6 +55,7 @@ TEST(StartFile, TheSmallestScreenThatHoldsThePatternAndThatTheScreenAllows) {
   };
   const Case cases[] = {
       {"glider.rle", Adapter::Cga, 25, 21, false, ""},
+      {"glider.rle", Adapter::Vga, 20, 21, false, ""},
       {"r30.rle", Adapter::Vga, 50, 46, false, ""},
       {"r30.rle", Adapter::Ega, 50, 39, false, ""},
       {"r30.rle", Adapter::Ega, 0, 39, false, ""},
