@@ -126,15 +126,18 @@ std::uint8_t EndOfRunPrompt() {
 
 // The pattern named on the command line, laid once the main screen is up: the title box then
 // shows over it, and the field is at Generation 0 as after Load.
-files::StartField StartFile;
-bool StartFilePending = false;
+struct StartFileState {
+  files::StartField Field;
+  bool Pending = false;  // read, and not yet laid
+};
+StartFileState StartFile;
 
 void LayStartFile() {
-  if (!StartFilePending) return;
-  StartFilePending = false;
-  if (StartFile.rows != display::Settings.CellRows) display::SwitchScreenMode();
-  World.CellGrid = StartFile.plane;
-  if (StartFile.wrap) display::ToggleBorderMode();
+  if (!StartFile.Pending) return;
+  StartFile.Pending = false;
+  if (StartFile.Field.rows != display::Settings.CellRows) display::SwitchScreenMode();
+  World.CellGrid = StartFile.Field.plane;
+  if (StartFile.Field.wrap) display::ToggleBorderMode();
   patterns::LayPattern('L');
   RecountAll();
   display::DrawGrid();
@@ -198,8 +201,8 @@ void StartUp() {
 
 std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
                              int terminalLines) {
-  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile);
-  StartFilePending = problem.empty();
+  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile.Field);
+  StartFile.Pending = problem.empty();
   return problem.empty() ? problem : files::Printable(path + ": " + problem);
 }
 
