@@ -24,20 +24,17 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// By the extension; failing that by the contents: a .LIF file is all count bytes and cells,
-// plaintext starts with a comment or a row, anything else is taken for RLE.
+// By the extension; failing that by the contents: a .LIF file holds cell bytes 00h and 01h,
+// which no text does (its count bytes look like UTF-8 to a text file's comments), plaintext
+// starts with a comment or a row, anything else is taken for RLE.
 Format FormatOf(const std::string& path, std::string_view bytes) {
   std::size_t dot = path.rfind('.');
   std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot));
   if (extension == ".lif") return Format::Lif;
   if (extension == ".rle") return Format::Rle;
   if (extension == ".cells") return Format::Cells;
-  if (std::any_of(bytes.begin(), bytes.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte <= 1 || byte >= 0xC0;
-      })) {
+  if (bytes.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos)
     return Format::Lif;
-  }
   std::size_t first = bytes.find_first_not_of(" \t\r\n");
   char lead = first == std::string_view::npos ? '#' : bytes[first];
   return lead == '!' || lead == '.' || lead == 'O' || lead == '*' ? Format::Cells : Format::Rle;

@@ -101,7 +101,7 @@ TEST(StartFile, AnyFormatByExtensionOrContentsCentredOrWhereItWasSaved) {
   TempDirectory directory;
   const std::string glider = "x = 3, y = 3\nbo$2bo$3o!\n";
   Put("glider.rle", glider);
-  Put("GLIDER.TXT", glider);
+  Put("GLIDER.TXT", "#C caf\xC3\xA9, \xE2\x96\x88\n" + glider);  // no .LIF for its UTF-8
   Put("glider.cells", "!Name: Glider\n.O\n..O\nOOO\n");
   Put("glider", ".O\n..O\nOOO\n");
   // Centred on the 78 x 21 field as lifconv centres it: the box's corner at 38,10.
