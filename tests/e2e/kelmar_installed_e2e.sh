@@ -13,6 +13,7 @@ HOME_DIR="$WORK/home"
 mkdir -p "$HOME_DIR/.local/share/kelmar" "$WORK/play"
 printf 'mine' > "$HOME_DIR/.local/share/kelmar/gosper.lif"  # the user's own, under a library name
 chmod -R a-w "$PREFIX"
+trap 'chmod -R u+w "$PREFIX"; cleanup' EXIT  # so that the temporary tree can go, whatever fails
 installed_before="$(cd "$PREFIX" && find . -type f | sort | xargs md5sum)"
 
 menu() {  # menu LETTER TEXT: open a menu from the main screen and wait for one of its items
@@ -57,5 +58,4 @@ HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/data" "$KELMAR" --library </dev/null >/dev
 check "XDG_DATA_HOME/kelmar made" test -s "$WORK/data/kelmar/GOSPER.LIF"
 check "the installed tree unchanged" \
   test "$(cd "$PREFIX" && find . -type f | sort | xargs md5sum)" = "$installed_before"
-chmod -R u+w "$PREFIX"
 finish
