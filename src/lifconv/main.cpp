@@ -46,7 +46,6 @@ constexpr std::string_view kUsage =
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "\n"
-    "\n"
     "Golly's bounded grids on B3/S23 are KELMAR's own fields: B3/S23:T78,N (N = 21, 39, 46)\n"
     "is the field of N rows with the WRAP border, B3/S23:P78,N the same with the DEAD border.\n"
     "\n"
