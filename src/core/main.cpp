@@ -1,16 +1,20 @@
-// KELMAR's entry. The program itself takes no arguments; --help and --version answer on stdout
-// before the terminal is touched, and anything else is a usage error.
+// KELMAR's entry. Without arguments the program starts as it always has; `kelmar FILE` starts it
+// with that pattern on the field; --help and --version answer on stdout before the terminal is
+// touched, and anything else is a usage error.
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/program.h"
 #include "core/run_loop.h"
+#include "platform/dos.h"
+#include "platform/install.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kelmar [--help | --version]\n"
+    "Usage: kelmar [FILE | --library | --help | --version]\n"
     "KELMAR, Conway's Game of Life simulator and editor for the text screen.\n"
     "Started without arguments it takes over the terminal (at least 80 x 25) until Quit.\n"
     "Pattern files (*.LIF) are listed, loaded and saved in the current directory.\n"
@@ -18,11 +22,45 @@ constexpr std::string_view kUsage =
     "generation, 9 is the slowest) and W warps: the field runs as fast as it can while the\n"
     "screen shows up to about 60 frames a second; a digit leaves warp.\n"
     "\n"
+    "  FILE           start with this pattern on the field, at Generation 0: a .LIF file as\n"
+    "                 it was saved, an RLE (.rle) or plaintext (.cells) pattern centred. The\n"
+    "                 screen is the smallest of 25, 43 and 50 lines that holds it and that\n"
+    "                 the adapter and the terminal allow; the rule must be B3/S23 (Golly's\n"
+    "                 B3/S23:T78,N starts with the WRAP border). Exit status 1 when it cannot.\n"
+    "  --library      start in your copy of the pattern library, $XDG_DATA_HOME/kelmar\n"
+    "                 (~/.local/share/kelmar), made from the installed one on first use;\n"
+    "                 patterns added by a later install join it, and your own files there\n"
+    "                 are never replaced\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
-    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM;\n"
+    "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM,\n"
+    "XDG_DATA_HOME and HOME (--library);\n"
     "KELMAR_MOUSE=0 leaves the mouse to the terminal (its own text selection).\n";
+
+// The pattern is read, and the screen chosen for it, before the terminal is taken: a file that
+// cannot be shown is said on stderr where it stays readable.
+// --library: KELMAR starts in the user's copy of the library, as if started there.
+int StartInLibrary() {
+  std::string problem;
+  std::string directory = platform::PrepareUserLibrary(problem);
+  if (directory.empty() || platform::ChangeDirectory(directory) != 0) {
+    std::fprintf(stderr, "kelmar: %s\n",
+                 (problem.empty() ? "cannot change to " + directory : problem).c_str());
+    return 1;
+  }
+  return -1;
+}
+
+int StartWithFile(const char* path) {
+  platform::terminal::Offer offer = platform::terminal::LookBeforeTaking();
+  std::string problem = core::PrepareStartFile(path, offer.adapter, offer.screenLines);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "kelmar: %s\n", problem.c_str());
+    return 1;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -38,7 +76,11 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (argc > 1) {
+  if (argc == 2 && std::string_view(argv[1]) == "--library") {
+    if (int refused = StartInLibrary(); refused >= 0) return refused;
+  } else if (argc == 2 && argv[1][0] != '-') {
+    if (int refused = StartWithFile(argv[1]); refused >= 0) return refused;
+  } else if (argc > 1) {
     std::fprintf(stderr, "kelmar: unknown argument '%s'\n", argv[1]);
     std::fputs(kUsage.data(), stderr);
     return 2;

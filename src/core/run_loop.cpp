@@ -7,6 +7,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
+#include "files/life_formats.h"
 #include "patterns/patterns.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -191,6 +192,26 @@ std::uint8_t EndOfRunPrompt() {
   return key;
 }
 
+// The pattern named on the command line, laid once the main screen is up: the title box then
+// shows over it, and the field is at Generation 0 as after Load.
+struct StartFileState {
+  files::StartField Field;
+  bool Pending = false;  // read, and not yet laid
+};
+StartFileState StartFile;
+
+void LayStartFile() {
+  if (!StartFile.Pending) return;
+  StartFile.Pending = false;
+  if (StartFile.Field.rows != display::Settings.CellRows) display::SwitchScreenMode();
+  World.CellGrid = StartFile.Field.plane;
+  if (StartFile.Field.wrap) display::ToggleBorderMode();
+  patterns::LayPattern('L');
+  RecountAll();
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
+
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
   display::ShowCursor(Program.StartVideoMode);
@@ -246,6 +267,13 @@ void StartUp() {
   display::FillField();
 }
 
+std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
+                             int terminalLines) {
+  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile.Field);
+  StartFile.Pending = problem.empty();
+  return problem.empty() ? problem : files::Printable(path + ": " + problem);
+}
+
 void FilterKey(std::uint8_t& key) {
   if (key == ' ') {
     Run.Running = !Run.Running;
@@ -283,6 +311,7 @@ void FilterKey(std::uint8_t& key) {
 
 int RunKelmar() {
   StartUp();
+  LayStartFile();
   for (;;) {
     RecountAll();
     display::DrawStatusLine();

@@ -7,6 +7,7 @@
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/install.h"
 #include "platform/video.h"
 #include "ui/window.h"
 
@@ -39,6 +40,19 @@ void ViewerNotFoundBox() {
   ui::WaitForAnyKey();
 }
 
+// The viewer of the current directory, as always; failing that, the installed one, so that an
+// installed KELMAR finds it from any directory. "" when there is neither.
+std::string ViewerToRun() {
+  if (FileExists(std::string(kViewerName))) return std::string(kViewerName);
+  std::string installed = platform::InstalledDataDirectory();
+  if (installed.empty()) return {};
+  std::string path = installed + "/" + std::string(kViewerName);
+  platform::FileHandle handle = -1;
+  if (platform::OpenFile(path, handle) != 0) return {};
+  platform::CloseFile(handle);
+  return path;
+}
+
 }  // namespace
 
 void DosShell() {
@@ -61,8 +75,9 @@ void DosShell() {
 
 void ShowDocument() {
   ui::SaveScreen(1);
-  if (FileExists(std::string(kViewerName))) {
-    platform::RunChildProgram(std::string(kViewerName), "");
+  std::string viewer = ViewerToRun();
+  if (!viewer.empty()) {
+    platform::RunChildProgram(viewer, "");
   } else {
     ViewerNotFoundBox();
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/world.h"
+#include "platform/video.h"
 
 namespace files {
 
@@ -116,6 +117,28 @@ void DosShell();
 void ShowDocument();
 
 inline constexpr std::string_view kViewerName = "KELMARVW.COM";
+
+// ---- A pattern named on the command line -------------------------------------------------
+
+// What the screen can be before KELMAR takes it: the adapter, and the terminal's lines (0 when
+// they cannot be told).
+struct StartScreen {
+  platform::Adapter adapter = platform::Adapter::Vga;
+  int terminalLines = 0;
+};
+
+// The field KELMAR starts with, and its height: the smallest that holds the pattern and that
+// the screen allows (the height of Golly's bounded grid, for one of them).
+struct StartField {
+  core::Plane plane{};
+  int rows = 21;
+  bool wrap = false;
+};
+
+// Reads a .LIF, RLE or plaintext file (by its extension, else by its contents): a .LIF field as
+// it was saved, any other pattern centred as lifconv centres it. Answers "" or why the file
+// cannot start KELMAR (unreadable, malformed, another rule, too large for this screen).
+std::string ReadStartField(const std::string& path, const StartScreen& screen, StartField& field);
 
 // Every piece of this subsystem's state to its start-up value.
 void ResetFiles();

@@ -19,27 +19,11 @@ std::string Hex(std::uint8_t byte) {
   return std::string{kDigits[byte >> 4], kDigits[byte & 15], 'h'};
 }
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + " x " + std::to_string(height);
-}
-
 bool IsRing(int column, int row, int rows) {
   return column == 0 || column == core::kPlaneColumns - 1 || row == 0 || row == rows + 1;
 }
 
 }  // namespace
-
-bool Live(const Pattern& pattern, int column, int row) {
-  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) {
-    return false;
-  }
-  return pattern.cells[core::CellIndex(column, row)] == 1;
-}
-
-void MakeLive(Pattern& pattern, int column, int row) {
-  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) return;
-  pattern.cells[core::CellIndex(column, row)] = 1;
-}
 
 bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& error) {
   file = LifFile{};
@@ -76,44 +60,10 @@ bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& err
 }
 
 int FieldHeightFor(int rowRecords) {
-  for (int rows : kFieldHeights) {
+  for (int rows : files::kFieldHeights) {
     if (rowRecords <= rows + 2) return rows;
   }
-  return kFieldHeights[std::size(kFieldHeights) - 1];
-}
-
-std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at,
-                         core::Plane& plane) {
-  const int columns = core::kFieldColumns;
-  if (pattern.width > columns || pattern.height > rows) {
-    return "the pattern is " + Size(pattern.width, pattern.height) + " cells, larger than the " +
-           Size(columns, rows) + " field";
-  }
-  int left = 1 + (columns - pattern.width) / 2;
-  int top = 1 + (rows - pattern.height) / 2;
-  if (!at.centred) {
-    std::string where = std::to_string(at.column) + "," + std::to_string(at.row);
-    if (at.column < 1 || at.column > columns || at.row < 1 || at.row > rows) {
-      return "position " + where + " lies outside the " + Size(columns, rows) + " field";
-    }
-    left = at.column;
-    top = at.row;
-    int right = left + pattern.width - 1, bottom = top + pattern.height - 1;
-    if (right > columns || bottom > rows) {
-      return "placed at " + where + " the pattern (" + Size(pattern.width, pattern.height) +
-             ") would reach " +
-             (right > columns ? "column " + std::to_string(right)
-                              : "row " + std::to_string(bottom)) +
-             ", outside the " + Size(columns, rows) + " field";
-    }
-  }
-  plane = core::Plane{};
-  for (int c = 0; c < pattern.width; ++c) {
-    for (int r = 0; r < pattern.height; ++r) {
-      if (Live(pattern, c, r)) plane[core::CellIndex(left + c, top + r)] = 1;
-    }
-  }
-  return {};
+  return files::kFieldHeights[std::size(files::kFieldHeights) - 1];
 }
 
 Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {
@@ -134,7 +84,19 @@ Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {
   pattern.height = bottom - top + 1;
   for (int c = left; c <= right; ++c) {
     for (int r = top; r <= bottom; ++r) {
-      if (plane[core::CellIndex(c, r)] != 0) MakeLive(pattern, c - left, r - top);
+      if (plane[core::CellIndex(c, r)] != 0) files::MakeLive(pattern, c - left, r - top);
+    }
+  }
+  return pattern;
+}
+
+Pattern WholeField(const core::Plane& plane, int rows) {
+  Pattern pattern;
+  pattern.width = core::kFieldColumns;
+  pattern.height = rows;
+  for (int c = 1; c <= core::kFieldColumns; ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      if (plane[core::CellIndex(c, r)] != 0) files::MakeLive(pattern, c - 1, r - 1);
     }
   }
   return pattern;

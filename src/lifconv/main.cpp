@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,10 +39,15 @@ constexpr std::string_view kUsage =
     "                   instead of centring it\n"
     "  --wrap           read a .LIF file as saved with the WRAP border: cells on the border\n"
     "                   ring are kept (with the DEAD border KELMAR clears them on loading,\n"
-    "                   and so does lifconv)\n"
-    "  -f, --force      replace an existing OUTPUT; convert a rule other than B3/S23\n"
+    "                   and so does lifconv); as RLE the field is written whole as Golly's\n"
+    "                   torus B3/S23:T78,ROWS, which has no ring\n"
+    "  -f, --force      replace an existing OUTPUT; convert a rule other than B3/S23; write a\n"
+    "                   .LIF OUTPUT whose name KELMAR would not list under its 8.3 name\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
+    "\n"
+    "Golly's bounded grids on B3/S23 are KELMAR's own fields: B3/S23:T78,N (N = 21, 39, 46)\n"
+    "is the field of N rows with the WRAP border, B3/S23:P78,N the same with the DEAD border.\n"
     "\n"
     "Exit status: 0 converted, 1 conversion refused, 2 usage error.\n";
 
@@ -49,20 +55,25 @@ enum class Format { Rle, Cells, Lif };
 
 struct Options {
   std::optional<int> rows;
-  lifconv::Placement at;
+  files::Placement at;
   bool wrap = false;
   bool force = false;
   std::vector<std::string> files;
 };
 
+// Every message names files and quotes their contents: what cannot be printed is shown as \xNN.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "lifconv: %s\n", files::Printable(message).c_str());
+}
+
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "lifconv: %s\nTry 'lifconv --help' for more information.\n",
-               message.c_str());
+  Say(message);
+  std::fputs("Try 'lifconv --help' for more information.\n", stderr);
   return kUsageError;
 }
 
 int Refuse(const std::string& message) {
-  std::fprintf(stderr, "lifconv: %s\n", message.c_str());
+  Say(message);
   return kRefused;
 }
 
@@ -74,8 +85,8 @@ bool ParseInt(std::string_view text, int& value) {
 bool ParseRows(std::string_view text, Options& options) {
   int rows = 0;
   if (!ParseInt(text, rows)) return false;
-  if (std::find(std::begin(lifconv::kFieldHeights), std::end(lifconv::kFieldHeights), rows) ==
-      std::end(lifconv::kFieldHeights)) {
+  if (std::find(std::begin(files::kFieldHeights), std::end(files::kFieldHeights), rows) ==
+      std::end(files::kFieldHeights)) {
     return false;
   }
   options.rows = rows;
@@ -178,14 +189,46 @@ int WriteOutput(const std::string& path, std::string_view bytes, bool force) {
   return kConverted;
 }
 
+// The 8.3 name KELMAR would list for `name`: the stem's characters that a DOS name may hold, in
+// upper case, at most eight of them, and the .LIF extension.
+std::string ListedName(std::string_view name) {
+  std::string stem(name.substr(0, name.rfind('.')));
+  std::string kept;
+  for (char c : stem) {
+    std::string candidate = kept + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (kept.size() < 8 && c != '.' && platform::IsDosFileName(candidate)) kept = candidate;
+  }
+  return (kept.empty() ? std::string("PATTERN") : kept) + ".LIF";
+}
+
+// A .LIF output goes where File → Load will list it: a name KELMAR's file list would skip is
+// refused, or with --force written under the name derived from it (which is printed).
+int ChooseLifName(const std::string& output, bool force, std::string& target) {
+  std::filesystem::path path(output);
+  std::string name = path.filename().string();
+  target = output;
+  if (platform::IsDosFileName(name)) return kConverted;
+  std::string listed = ListedName(name);
+  if (!force) {
+    return Refuse(output + ": KELMAR lists only 8.3 names (1 to 8 characters, then .LIF; no " +
+                  "control characters, no leading blank, none of \"*+,./:;<=>?[\\]|); " +
+                  "--force writes it as " + listed);
+  }
+  target = (path.parent_path() / listed).string();
+  std::printf("%s\n", files::Printable(target).c_str());
+  return kConverted;
+}
+
 std::string Where(const std::string& path, const lifconv::ParseError& error) {
   if (error.line == 0) return path + ": byte " + std::to_string(error.offset);
   return path + ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
 }
 
-// A .LIF input becomes the pattern of its field; `rows` comes back as the field's height.
+// A .LIF input becomes the pattern of its field; `rows` comes back as the field's height. For RLE
+// out with --wrap the whole field is the pattern, on Golly's torus of the same size, so that
+// every cell keeps its place.
 int ReadField(const std::string& path, std::string_view bytes, const Options& options,
-              lifconv::Pattern& pattern, int& rows) {
+              bool torusOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::LifFile file;
   lifconv::ParseError error;
   auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -199,24 +242,53 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
                   std::to_string(lifconv::FieldHeightFor(lowest + 2)));
   }
   int ring = lifconv::RingCells(file.plane, rows);
+  std::string cells = ring == 1 ? "1 live cell" : std::to_string(ring) + " live cells";
+  if (ring > 0 && torusOut)
+    Say(path + ": " + cells + " on the border ring left out (a torus has none)");
   if (ring > 0 && !options.wrap) {
-    std::fprintf(stderr, "lifconv: %s: %d live %s on the border ring left out (--wrap keeps %s)\n",
-                 path.c_str(), ring, ring == 1 ? "cell" : "cells", ring == 1 ? "it" : "them");
+    Say(path + ": " + cells + " on the border ring left out (--wrap keeps " +
+        (ring == 1 ? "it)" : "them)"));
   }
-  pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
+  if (torusOut) {
+    pattern = lifconv::WholeField(file.plane, rows);
+    pattern.rule = std::string(files::kLifeRule) + files::TorusSuffix(rows);
+  } else {
+    pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
+  }
   pattern.name = std::filesystem::path(path).stem().string();
   return kConverted;
 }
 
+// An .rle or .cells input; `rows` comes back as the field height its rule asks for, when it is
+// one of Golly's bounded grids.
 int ReadPattern(const std::string& path, Format format, std::string_view text,
-                const Options& options, lifconv::Pattern& pattern) {
+                const Options& options, bool lifOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::ParseError error;
-  bool read = format == Format::Rle ? lifconv::ReadRle(text, pattern, error)
-                                    : lifconv::ReadCells(text, pattern, error);
+  bool read = format == Format::Rle ? files::ReadRle(text, pattern, error)
+                                    : files::ReadCells(text, pattern, error);
   if (!read) return Refuse(Where(path, error) + ": " + error.message);
-  if (!lifconv::IsLifeRule(pattern.rule) && !options.force) {
+  files::FieldRule field;
+  if (!files::KelmarRuleFor(pattern.rule, field)) {
+    if (options.force) return kConverted;
+    std::string_view rule = pattern.rule;
+    if (!files::IsLifeRule(rule.substr(0, rule.find(':')))) {
+      return Refuse(path + ": rule " + pattern.rule +
+                    " is not Conway's Life (B3/S23); --force converts it anyway");
+    }
     return Refuse(path + ": rule " + pattern.rule +
-                  " is not Conway's Life (B3/S23); --force converts it anyway");
+                  " is a grid KELMAR does not have (its fields are B3/S23:T78,N with the WRAP "
+                  "border and B3/S23:P78,N with the DEAD one, N = 21, 39 or 46); --force "
+                  "converts it anyway");
+  }
+  if (field.rows == 0) return kConverted;
+  if (options.rows && *options.rows != field.rows) {
+    return Refuse(path + ": rule " + pattern.rule + " is the 78 x " + std::to_string(field.rows) +
+                  " field, not one of " + std::to_string(*options.rows) + " rows");
+  }
+  rows = field.rows;
+  if (field.wrap && lifOut) {
+    Say(path + ": the 78 x " + std::to_string(rows) +
+        " torus: run it with the WRAP border (Life, Border)");
   }
   return kConverted;
 }
@@ -229,19 +301,26 @@ int Convert(const Options& options) {
     if (!format)
       return UsageError("cannot tell the format of '" + path + "' (.rle, .cells or .lif)");
   }
+  std::string target = output;
+  if (*to == Format::Lif) {
+    if (int status = ChooseLifName(output, options.force, target); status != kConverted)
+      return status;
+  }
   std::string contents, problem;
   if (!ReadInput(input, contents, problem)) return Refuse("cannot read " + input + ": " + problem);
 
   lifconv::Pattern pattern;
-  int rows = options.rows.value_or(lifconv::kFieldHeights[0]);
-  int status = *from == Format::Lif ? ReadField(input, contents, options, pattern, rows)
-                                    : ReadPattern(input, *from, contents, options, pattern);
+  int rows = options.rows.value_or(files::kFieldHeights[0]);
+  bool torusOut = options.wrap && *to == Format::Rle;
+  int status = *from == Format::Lif ? ReadField(input, contents, options, torusOut, pattern, rows)
+                                    : ReadPattern(input, *from, contents, options,
+                                                  *to == Format::Lif, pattern, rows);
   if (status != kConverted) return status;
 
   std::string bytes;
   if (*to == Format::Lif) {
     core::Plane plane{};
-    if (std::string why = lifconv::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
+    if (std::string why = files::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
       return Refuse(input + ": " + why);
     }
     files::PatternBytes coded{};
@@ -254,14 +333,17 @@ int Convert(const Options& options) {
                     std::to_string(pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
-    bytes = *to == Format::Rle ? lifconv::WriteRle(pattern) : lifconv::WriteCells(pattern);
+    bytes = *to == Format::Rle ? files::WriteRle(pattern) : files::WriteCells(pattern);
   }
-  return WriteOutput(output, bytes, options.force);
+  return WriteOutput(target, bytes, options.force);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit is a full disc to us: the write fails, the half-written file goes, and the
+  // message says why, instead of the signal killing us with the file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
   return Convert(options);

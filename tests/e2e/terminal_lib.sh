@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 # start_pane COMMAND [TERM]: a fresh server (on a socket of its own, so it never races the
-# last one's shutdown) whose one pane runs COMMAND under sh.
+# last one's shutdown) whose one pane runs COMMAND under sh; PANE_LINES tall (25 by default).
 start_pane() {
   local term="${2:-tmux-256color}"
   infocmp "$term" >/dev/null 2>&1 || term=screen-256color  # older terminfo: tmux's old name
@@ -26,7 +26,7 @@ start_pane() {
   PANES=$((PANES + 1))
   SOCKET="$SOCKET_BASE-$PANES"
   printf 'set -g default-terminal %s\nset -g escape-time 0\nset -g remain-on-exit on\n' "$term" > "$WORK/tmux.conf"
-  tm -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL= "$1"
+  tm -f "$WORK/tmux.conf" new-session -d -x 80 -y "${PANE_LINES:-25}" -e LANG=C.UTF-8 -e LC_ALL= "$1"
 }
 
 screen_text() { tm capture-pane -p "$@"; }
@@ -104,12 +104,13 @@ VGA=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
 vga_look() { echo "${VGA[$((16#$1 & 15))]}/${VGA[$(((16#$1 >> 4) & 7))]}"; }
 
 # start_kelmar [NAME=VALUE...]: KELMAR ($KELMAR) in $WORK/play, its own fresh directory, with
-# the given environment. The pane's shell records the tty modes before and after and the exit
+# the given environment and the arguments in KELMAR_ARGS. The pane's shell records the tty
+# modes before and after and the exit
 # status, as the signal checks do.
 start_kelmar() {
   KELMAR="$(realpath "$KELMAR")"
   mkdir -p "$WORK/play"
-  start_pane "cd $WORK/play && stty -a > $WORK/before; env $* $KELMAR; echo status=\$?; stty -a > $WORK/after; echo done; exec sleep 60"
+  start_pane "cd $WORK/play && stty -a > $WORK/before; env $* $KELMAR ${KELMAR_ARGS:-}; echo status=\$?; stty -a > $WORK/after; echo done; exec sleep 60"
 }
 
 # to_main_screen: past the title box (any key) and the File menu it opens on (Esc).

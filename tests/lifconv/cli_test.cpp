@@ -106,6 +106,112 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
   EXPECT_EQ(Lifconv("--force highlife.rle a.lif").status, 0);
 }
 
+// Golly's files: its bounded grids on Life become KELMAR's fields (the torus the WRAP border),
+// other grids are refused, and a .LIF output gets a name the file list shows.
+TEST_F(LifconvRun, GollysGridsAndNamesKelmarWouldNeverList) {
+  const std::string glider = "bo$2bo$3o!\n";
+  Put("torus.rle", "#CXRLE Pos=0,0\nx = 3, y = 3, rule = B3/S23:T78,21\n" + glider);
+  Put("plane.rle", "x = 3, y = 3, rule = b3/s23:p78,46\n" + glider);
+  Put("tall.rle", "x = 3, y = 3, rule = B3/S23:T78,39\n" + glider);
+  Put("golly.rle", "x = 3, y = 3, rule = B3/S23:T80,48\n" + glider);
+  Put("glider.rle", kGlider);
+  struct Case {
+    const char* args;
+    int status;
+    const char* err;     // the start of stderr
+    const char* out;     // stdout
+    const char* output;  // the file written, "" for none
+    std::size_t bytes;   // its size: a glider in a field of 21 (96), 39 (168) or 46 rows (196)
+  };
+  const Case cases[] = {
+      {"torus.rle T.LIF", 0, "lifconv: torus.rle: the 78 x 21 torus: run it with the WRAP border",
+       "", "T.LIF", 96},
+      {"plane.rle P.LIF", 0, "", "", "P.LIF", 196},
+      {"tall.rle t.lif", 0, "lifconv: tall.rle: the 78 x 39 torus", "", "t.lif", 168},
+      {"--rows 46 torus.rle T.LIF", 1,
+       "lifconv: torus.rle: rule B3/S23:T78,21 is the 78 x 21 field, not one of 46 rows", "", "",
+       0},
+      {"golly.rle G.LIF", 1,
+       "lifconv: golly.rle: rule B3/S23:T80,48 is a grid KELMAR does not have", "", "", 0},
+      {"--force golly.rle G.LIF", 0, "", "", "G.LIF", 96},
+      {"glider.rle gosperglidergun.lif", 1,
+       "lifconv: gosperglidergun.lif: KELMAR lists only 8.3 names (1 to 8 characters, then "
+       ".LIF;",
+       "", "", 0},
+      {"glider.rle 'a*b.LIF'", 1, "lifconv: a*b.LIF: KELMAR lists only 8.3 names", "", "", 0},
+      {"glider.rle ' LEAD.LIF'", 1, "lifconv:  LEAD.LIF: KELMAR lists only", "", "", 0},
+      {"glider.rle \"$(printf 'A\\033B.LIF')\"", 1, "lifconv: A\\x1BB.LIF: KELMAR lists", "", "",
+       0},
+      {"--force glider.rle gosperglidergun.lif", 0, "", "GOSPERGL.LIF\n", "GOSPERGL.LIF", 96},
+      {"--force glider.rle 'sub/my [gun].lif'", 0, "", "sub/MY GUN.LIF\n", "sub/MY GUN.LIF", 96},
+      {"glider.rle 'MY GUN.lif'", 0, "", "", "MY GUN.lif", 96},
+      {"\"$(printf 'no\\033[2Jpe.rle')\" N.LIF", 1,
+       "lifconv: cannot read no\\x1B[2Jpe.rle: No such file", "", "", 0},
+  };
+  fs::create_directory("sub");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome outcome = Lifconv(c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_TRUE(outcome.err.starts_with(c.err)) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no raw control bytes";
+    EXPECT_EQ(outcome.out, c.out);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+    for (const auto& entry : fs::directory_iterator("sub")) files += entry.is_regular_file();
+    EXPECT_EQ(files, 5 + (*c.output != '\0')) << "only the output is new";
+    if (*c.output != '\0') {
+      EXPECT_EQ(fs::file_size(c.output), c.bytes);
+      fs::remove(c.output);
+    }
+  }
+}
+
+// A WRAP field goes to Golly as its torus, the whole field as the box so that every cell keeps
+// its place, and comes back to the same file.
+TEST_F(LifconvRun, WrapFieldsGoToGollysTorusAndBack) {
+  core::Plane plane{};
+  for (auto [c, r] : {std::pair{1, 1}, {78, 1}, {1, 21}, {40, 11}, {41, 12}}) {
+    plane[core::CellIndex(c, r)] = 1;
+  }
+  files::PatternBytes bytes{};
+  std::size_t size = files::EncodePattern(plane, 21, bytes);
+  Put("EDGES.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
+
+  Outcome out = Lifconv("--wrap EDGES.LIF edges.rle");
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.err, "");
+  lifconv::Pattern torus;
+  lifconv::ParseError error;
+  ASSERT_TRUE(files::ReadRle(Slurp("edges.rle"), torus, error));
+  EXPECT_EQ(torus.rule, "B3/S23:T78,21");
+  EXPECT_EQ(torus.width, 78);
+  EXPECT_EQ(torus.height, 21);
+
+  Outcome back = Lifconv("edges.rle BACK.LIF");
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(back.err,
+            "lifconv: edges.rle: the 78 x 21 torus: run it with the WRAP border "
+            "(Life, Border)\n");
+  EXPECT_EQ(Slurp("BACK.LIF"), Slurp("EDGES.LIF"));
+}
+
+// A full disc (here a file-size limit, which fails the write the same way) is named, and the
+// half-written file does not stay behind.
+TEST_F(LifconvRun, AFullDiscIsNamedAndLeavesNothingBehind) {
+  std::string checkerboard;
+  for (int row = 0; row < 46; ++row) {
+    for (int column = 0; column < 78; ++column) checkerboard += (row + column) % 2 ? 'O' : '.';
+    checkerboard += '\n';
+  }
+  Put("check.cells", checkerboard);  // about 4 KB as .LIF: 80 single-cell items a row
+  Outcome full = Run("ulimit -f 1; " LIFCONV_BINARY, "--rows 46 check.cells BIG.LIF");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "lifconv: cannot write BIG.LIF: disc full\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "only check.cells";
+}
+
 TEST_F(LifconvRun, HelpAndVersionGoToStdoutAndSucceed) {
   Outcome help = Lifconv("--help");
   EXPECT_EQ(help.status, 0);
@@ -132,7 +238,7 @@ TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)
       << "no temporary file left beside the output";
 
-  Put("broken.rle", "x = 1, y = 1\n");
+  Put("broken.rle", "x = 1, y = 1\nq!\n");
   EXPECT_EQ(Lifconv("--force broken.rle KEEP.LIF").status, 1);
   EXPECT_EQ(Slurp("KEEP.LIF"), Slurp("FRESH.LIF")) << "a refused conversion leaves it alone";
 }
@@ -198,12 +304,12 @@ TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
     ASSERT_EQ(Lifconv(std::string(c.args) + " " + c.rle + " OUT.LIF").status, 0);
     lifconv::Pattern pattern;
     lifconv::ParseError error;
-    ASSERT_TRUE(lifconv::ReadRle(Slurp(c.rle), pattern, error));
+    ASSERT_TRUE(files::ReadRle(Slurp(c.rle), pattern, error));
     display::Settings.CellRows = static_cast<std::uint8_t>(c.rows);
     core::ClearField();
     for (int x = 0; x < pattern.width; ++x) {
       for (int y = 0; y < pattern.height; ++y) {
-        if (lifconv::Live(pattern, x, y))
+        if (files::Live(pattern, x, y))
           core::World.CellGrid[core::CellIndex(c.left + x, c.top + y)] = 1;
       }
     }
@@ -230,9 +336,9 @@ TEST_F(LifconvRun, TheLibraryRoundTripsThroughLifAndPlaintext) {
     ASSERT_EQ(Lifconv("p.cells back.cells.rle").status, 0);
     lifconv::Pattern original, viaLif, viaCells;
     lifconv::ParseError error;
-    ASSERT_TRUE(lifconv::ReadRle(Slurp(source), original, error));
-    ASSERT_TRUE(lifconv::ReadRle(Slurp("back.rle"), viaLif, error)) << error.message;
-    ASSERT_TRUE(lifconv::ReadRle(Slurp("back.cells.rle"), viaCells, error)) << error.message;
+    ASSERT_TRUE(files::ReadRle(Slurp(source), original, error));
+    ASSERT_TRUE(files::ReadRle(Slurp("back.rle"), viaLif, error)) << error.message;
+    ASSERT_TRUE(files::ReadRle(Slurp("back.cells.rle"), viaCells, error)) << error.message;
     EXPECT_FALSE(original.name.empty());
     EXPECT_EQ(original.comments.size(), 1u);
     for (const lifconv::Pattern* back : {&viaLif, &viaCells}) {
@@ -261,10 +367,10 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
             "lifconv: TALL.LIF: 1 live cell on the border ring left out (--wrap keeps it)\n");
   EXPECT_EQ(Slurp("tall.cells"), "!Name: TALL\nOOO\n");
 
-  EXPECT_EQ(Lifconv("--wrap TALL.LIF wrap.rle").status, 0);
+  EXPECT_EQ(Lifconv("--wrap TALL.LIF wrap.cells").status, 0);
   lifconv::Pattern wrapped;
   lifconv::ParseError error;
-  ASSERT_TRUE(lifconv::ReadRle(Slurp("wrap.rle"), wrapped, error));
+  ASSERT_TRUE(files::ReadCells(Slurp("wrap.cells"), wrapped, error));
   EXPECT_EQ(wrapped.width, 8);
   EXPECT_EQ(wrapped.height, 31);
 
@@ -277,7 +383,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
 TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
   Outcome help = Run(KELMAR_BINARY, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [--help | --version]\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: kelmar [FILE | --library | --help | --version]\n"));
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "no terminal control sequences";
   EXPECT_EQ(help.err, "");
 
@@ -285,14 +391,21 @@ TEST_F(LifconvRun, KelmarAnswersHelpAndVersionWithoutTheTerminal) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("kelmar ") + KELMAR_VERSION + "\n");
 
-  for (const char* args : {"--bogus", "file.LIF", "--help extra"}) {
+  for (const char* args : {"--bogus", "file.LIF extra", "--help extra"}) {
     SCOPED_TRACE(args);
     Outcome wrong = Run(KELMAR_BINARY, args);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("Usage: kelmar [--help | --version]"), std::string::npos);
+    EXPECT_NE(wrong.err.find("Usage: kelmar [FILE | --library | --help | --version]"),
+              std::string::npos);
     EXPECT_EQ(wrong.err.find('\x1b'), std::string::npos);
   }
+
+  // A file that cannot be shown is refused before the terminal is touched.
+  Outcome missing = Run(KELMAR_BINARY, "\"$(printf 'no\\033[2J.LIF')\"");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "kelmar: no\\x1B[2J.LIF: file not found\n");
 }
 
 }  // namespace

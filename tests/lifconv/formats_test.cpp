@@ -16,7 +16,7 @@ std::string Picture(const Pattern& pattern) {
   std::string picture;
   for (int r = 0; r < pattern.height; ++r) {
     if (r > 0) picture += '/';
-    for (int c = 0; c < pattern.width; ++c) picture += lifconv::Live(pattern, c, r) ? 'O' : '.';
+    for (int c = 0; c < pattern.width; ++c) picture += files::Live(pattern, c, r) ? 'O' : '.';
   }
   return picture;
 }
@@ -46,18 +46,30 @@ TEST(RleReader, ReadsHeaderVariantsCommentsAndRunsSplitAnywhere) {
       {"text after the end", "x = 1, y = 1\no! and then #!?\nmore", "O", "B3/S23"},
       {"no header", "#C none\nbo$2bo$3o!", ".O./..O/OOO", "B3/S23"},
       {"bounded grid rule", "x = 1, y = 1, rule = B3/S23:T80,48\no!", "O", "B3/S23:T80,48"},
+      // What Golly and bgolly read besides: the last '!' left off, a header smaller than the
+      // cells (the box grows), Golly's #CXRLE line, blank lines anywhere.
+      {"no final '!'", "x = 3, y = 3\nbo$2bo$3o\n", ".O./..O/OOO", "B3/S23"},
+      {"no '!' nor line break", "x = 2, y = 1\n2o", "OO", "B3/S23"},
+      {"header too narrow", "x = 2, y = 2\n\n3o!", "OOO/...", "B3/S23"},
+      {"header too short", "x = 2, y = 1\no$o!", "O./O.", "B3/S23"},
+      {"#CXRLE line", "#CXRLE Pos=-1,-1 Gen=7\nx = 1, y = 1, rule = B3/S23:T78,21\no!", "O",
+       "B3/S23:T78,21"},
+      {"blank lines", "#N a\n\n\nx = 2, y = 3\n\no$\n\n$bo!\n\n", "O./../.O", "B3/S23"},
   };
   for (const GoodInput& input : cases) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
-    ASSERT_TRUE(lifconv::ReadRle(input.text, pattern, error)) << error.message;
+    ASSERT_TRUE(files::ReadRle(input.text, pattern, error)) << error.message;
     EXPECT_EQ(Picture(pattern), input.picture);
     EXPECT_EQ(pattern.rule, input.rule);
   }
-  Pattern named;
+  Pattern tall;
   ParseError error;
-  ASSERT_TRUE(lifconv::ReadRle("#N Glider\n#C one\n#c two\nx = 1, y = 1\no!", named, error));
+  ASSERT_TRUE(files::ReadRle("o" + std::string(1'200'000, '$') + "o!", tall, error));
+  EXPECT_EQ(tall.height, 1'200'001) << "the real size, not a capped one";
+  Pattern named;
+  ASSERT_TRUE(files::ReadRle("#N Glider\n#C one\n#c two\nx = 1, y = 1\no!", named, error));
   EXPECT_EQ(named.name, "Glider");
   EXPECT_EQ(named.comments, (std::vector<std::string>{"one", "two"}));
 }
@@ -88,16 +100,17 @@ TEST(RleReader, RefusesMalformedInputWithLineAndColumn) {
       {"x = 3,  z = 3\no!", 1, 9, "unknown header item 'z'"},
       {"x = 3, y\no!", 1, 8, "expected 'name = value' in the header"},
       {"x = 1, y = 1, rule = \no!", 1, 15, "the rule is empty"},
-      {"x = 2, y = 2\n\n3o!", 3, 2, "live cell beyond the header's width x = 2"},
-      {"x = 2, y = 1\no$o!", 2, 3, "live cell below the header's height y = 1"},
-      {"x = 3, y = 3\nbo$2bo$3o\n", 2, 10, "the pattern ends without '!'"},
-      {"", 1, 1, "the pattern ends without '!'"},
+      {"", 1, 1, "no pattern in the file"},
+      {"#N only a name\n", 1, 15, "no pattern in the file"},
+      {"x = 1, y = 1\no3", 2, 3, "a run count with no cell after it"},
+      {"x = 1, y = 1\n\x01!", 2, 1, "unexpected '\\x01' in the pattern"},
+      {"x = 1, \x1b[2J = 1\no!", 1, 8, "unknown header item '\\x1B[2J'"},
       {"x = 1, y = 1\n0o!", 2, 2, "a run count of 0"},
       {"x = 1, y = 1\no2!", 2, 3, "a run count before '!'"},
       {"x = 1, y = 1\n99999999o!", 2, 7, "run count too large"},
       {"x = 1, y = 1\no\n#C fine\nx!", 4, 1, "unexpected 'x' in the pattern"},
   };
-  for (const BadInput& input : cases) ExpectRefused(lifconv::ReadRle, input);
+  for (const BadInput& input : cases) ExpectRefused(files::ReadRle, input);
 }
 
 TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
@@ -112,12 +125,12 @@ TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
-    ASSERT_TRUE(lifconv::ReadCells(input.text, pattern, error)) << error.message;
+    ASSERT_TRUE(files::ReadCells(input.text, pattern, error)) << error.message;
     EXPECT_EQ(Picture(pattern), input.picture);
   }
   Pattern named;
   ParseError error;
-  ASSERT_TRUE(lifconv::ReadCells("!Name: Blinker\n!period 2\nOOO\n", named, error));
+  ASSERT_TRUE(files::ReadCells("!Name: Blinker\n!period 2\nOOO\n", named, error));
   EXPECT_EQ(named.name, "Blinker");
   EXPECT_EQ(named.comments, std::vector<std::string>{"period 2"});
 
@@ -126,28 +139,61 @@ TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
       {"O O\n", 1, 2, "unexpected ' ' (a row holds '.' and 'O')"},
       {"o\n", 1, 1, "unexpected 'o' (a row holds '.' and 'O')"},
   };
-  for (const BadInput& input : bad) ExpectRefused(lifconv::ReadCells, input);
+  for (const BadInput& input : bad) ExpectRefused(files::ReadCells, input);
 }
 
 TEST(Rules, ConwaysRuleInItsCommonSpellingsOnly) {
   for (const char* rule : {"B3/S23", "b3/s23", "B3S23", "23/3", "S23/B3", " B3 / S23 "}) {
-    EXPECT_TRUE(lifconv::IsLifeRule(rule)) << rule;
+    EXPECT_TRUE(files::IsLifeRule(rule)) << rule;
   }
   for (const char* rule : {"B36/S23", "3/23", "B3/S23:T80,48", "B2/S", "", "Life"}) {
-    EXPECT_FALSE(lifconv::IsLifeRule(rule)) << rule;
+    EXPECT_FALSE(files::IsLifeRule(rule)) << rule;
   }
+}
+
+// Golly's bounded grids on Life: KELMAR's own fields are its torus (WRAP) and its plane (DEAD)
+// of 78 columns and a field height; every other grid is another world.
+TEST(Rules, GollysBoundedGridsThatAreKelmarsFields) {
+  struct Case {
+    const char* rule;
+    bool kelmar;
+    int rows;
+    bool wrap;
+  };
+  const Case cases[] = {
+      {"B3/S23", true, 0, false},           {"B3/S23:T78,21", true, 21, true},
+      {"b3/s23:t78,39", true, 39, true},    {"b3/s23:P78,46", true, 46, false},
+      {"23/3:T78,46", true, 46, true},      {"B3/S23:T80,48", false, 0, false},
+      {"B3/S23:T78,22", false, 0, false},   {"B3/S23:T78,0", false, 0, false},
+      {"B3/S23:T78+1,21", false, 0, false}, {"B3/S23:K78,21", false, 0, false},
+      {"B3/S23:S78", false, 0, false},      {"B36/S23:T78,21", false, 0, false},
+      {"B3/S23:", false, 0, false},         {"B3/S23:T78,21x", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    files::FieldRule field{99, true};
+    EXPECT_EQ(files::KelmarRuleFor(c.rule, field), c.kelmar);
+    EXPECT_EQ(field.rows, c.rows);
+    EXPECT_EQ(field.wrap, c.wrap);
+  }
+}
+
+TEST(Messages, UnprintableBytesShowAsHexAndUtf8StaysAsItIs) {
+  EXPECT_EQ(files::Printable("plain text"), "plain text");
+  EXPECT_EQ(files::Printable("\x1b[2Jtab\there\x7f"), "\\x1B[2Jtab\\x09here\\x7F");
+  EXPECT_EQ(files::Printable("caf\xC3\xA9 \xE2\x96\x88"), "caf\xC3\xA9 \xE2\x96\x88");
+  EXPECT_EQ(files::Printable("bad \xC3 \xFF \xC2\x9B"), "bad \\xC3 \\xFF \\xC2\\x9B");
 }
 
 TEST(Writers, RleAndPlaintextInTheCommunityLayout) {
   Pattern pattern;
   ParseError error;
-  ASSERT_TRUE(lifconv::ReadRle("#N Two\n#C rows\nx = 5, y = 4\n2b1o$1o3b$$4o!", pattern, error));
-  EXPECT_EQ(lifconv::WriteRle(pattern),
-            "#N Two\n#C rows\nx = 5, y = 4, rule = B3/S23\n2bo$o2$4o!\n");
-  EXPECT_EQ(lifconv::WriteCells(pattern), "!Name: Two\n!rows\n..O\nO\n.\nOOOO\n");
+  ASSERT_TRUE(files::ReadRle("#N Two\n#C rows\nx = 5, y = 4\n2b1o$1o3b$$4o!", pattern, error));
+  EXPECT_EQ(files::WriteRle(pattern), "#N Two\n#C rows\nx = 5, y = 4, rule = B3/S23\n2bo$o2$4o!\n");
+  EXPECT_EQ(files::WriteCells(pattern), "!Name: Two\n!rows\n..O\nO\n.\nOOOO\n");
 
   Pattern empty;
-  EXPECT_EQ(lifconv::WriteRle(empty), "x = 0, y = 0, rule = B3/S23\n!\n");
+  EXPECT_EQ(files::WriteRle(empty), "x = 0, y = 0, rule = B3/S23\n!\n");
 }
 
 TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
@@ -155,10 +201,10 @@ TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
   pattern.width = 78;
   pattern.height = 3;
   for (int c = 0; c < 78; ++c) {
-    if (c % 3 != 1) lifconv::MakeLive(pattern, c, 1);
-    if (c % 2 == 0) lifconv::MakeLive(pattern, c, 2);
+    if (c % 3 != 1) files::MakeLive(pattern, c, 1);
+    if (c % 2 == 0) files::MakeLive(pattern, c, 2);
   }
-  std::string text = lifconv::WriteRle(pattern);
+  std::string text = files::WriteRle(pattern);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -167,9 +213,9 @@ TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
   }
   Pattern back;
   ParseError error;
-  ASSERT_TRUE(lifconv::ReadRle(text, back, error)) << error.message;
+  ASSERT_TRUE(files::ReadRle(text, back, error)) << error.message;
   EXPECT_EQ(Picture(back), Picture(pattern));
-  EXPECT_EQ(lifconv::WriteRle(back), text);
+  EXPECT_EQ(files::WriteRle(back), text);
 }
 
 }  // namespace

@@ -333,6 +333,14 @@ class TerminalBackend final : public Backend {
 
 }  // namespace
 
+Offer LookBeforeTaking() {
+  Offer offer;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) offer.screenLines = size.ws_row;
+  offer.adapter = ChooseAdapter();
+  return offer;
+}
+
 int RunWithTerminal(int (*program)(), bool mouse) {
   if (!TakeTerminal(mouse)) return 1;
   int code = 0;

@@ -367,8 +367,15 @@ bool TakeResize() {
 }
 
 int TerminalColours() {
-  int colours = tigetnum("colors");
-  return colours > 0 ? colours : 0;
+  if (cur_term != nullptr) return std::max(tigetnum("colors"), 0);
+  // Asked before the terminal is taken: terminfo loaded for the question and dropped again.
+  const char* term = std::getenv("TERM");
+  int error = 0;
+  if (setupterm(term == nullptr || term[0] == '\0' ? "vt100" : term, STDOUT_FILENO, &error) != OK)
+    return 0;
+  int colours = std::max(tigetnum("colors"), 0);
+  del_curterm(cur_term);
+  return colours;
 }
 
 }  // namespace platform::terminal

@@ -37,7 +37,7 @@ int WakeDescriptor();
 // Drains the self-pipe; true if the terminal was resized since the last call.
 bool TakeResize();
 
-// Terminal colours as terminfo counts them (0 without colour).
+// Terminal colours as terminfo counts them (0 without colour), before the terminal is taken too.
 int TerminalColours();
 
 }  // namespace platform::terminal

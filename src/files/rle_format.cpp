@@ -4,14 +4,16 @@
 #include <cctype>
 #include <charconv>
 
-#include "lifconv/lifconv.h"
-#include "lifconv/text.h"
+#include "files/format_text.h"
+#include "files/life_formats.h"
 
-namespace lifconv {
+namespace files {
 namespace {
 
-// No field is anywhere near this; larger numbers only mean a damaged file.
-constexpr int kLargestNumber = 1'000'000;
+// No field is anywhere near these; a larger run count only means a damaged file. Positions go
+// further, so that a file of many short runs is refused with its real size.
+constexpr int kLargestCount = 1'000'000;
+constexpr int kLargestPosition = 1'000'000'000;
 constexpr std::size_t kLineWidth = 70;
 
 bool IsDigit(char c) {
@@ -21,7 +23,7 @@ bool IsDigit(char c) {
 bool ParseNumber(std::string_view text, int& value) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
   auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return status == std::errc{} && end == text.data() + text.size() && value <= kLargestNumber;
+  return status == std::errc{} && end == text.data() + text.size() && value <= kLargestPosition;
 }
 
 int LeadingBlanks(std::string_view text) {
@@ -52,7 +54,7 @@ bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError&
     std::string_view value = line.substr(eq + 1, end - eq - 1);
     int valueColumn = static_cast<int>(eq) + 2 + LeadingBlanks(value);
     if (key != "x" && key != "y") {
-      return Fail(error, lineNo, column, "unknown header item '" + std::string(key) + "'");
+      return Fail(error, lineNo, column, "unknown header item '" + Printable(key) + "'");
     }
     int number = 0;
     if (!ParseNumber(Trim(value), number)) {
@@ -67,8 +69,11 @@ bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError&
   return true;
 }
 
+// Golly's own line (#CXRLE Pos=... Gen=...) says where it kept the pattern: no comment.
+constexpr std::string_view kGollyLine = "#CXRLE";
+
 void ReadComment(std::string_view line, Pattern& pattern) {
-  if (line.size() < 2) return;
+  if (line.size() < 2 || line.starts_with(kGollyLine)) return;
   std::string_view text = Trim(line.substr(2));
   if (line[1] == 'N') pattern.name = std::string(text);
   if (line[1] == 'C' || line[1] == 'c') pattern.comments.emplace_back(text);
@@ -78,7 +83,6 @@ void ReadComment(std::string_view line, Pattern& pattern) {
 struct RunReader {
   Pattern& pattern;
   ParseError& error;
-  bool sized = false;  // the header gave the box: live cells must lie in it
   int column = 0, row = 0;
   int count = -1;  // -1: no count pending
   int right = -1, bottom = -1;
@@ -87,7 +91,7 @@ struct RunReader {
   bool Take(char c, int lineNo, int at) {
     if (IsDigit(c)) {
       count = std::max(count, 0) * 10 + (c - '0');
-      if (count > kLargestNumber) return Fail(error, lineNo, at, "run count too large");
+      if (count > kLargestCount) return Fail(error, lineNo, at, "run count too large");
       return true;
     }
     if (IsBlank(c)) return true;
@@ -97,26 +101,18 @@ struct RunReader {
       return true;
     }
     if (c != 'b' && c != '.' && c != 'o' && c != '$') {
-      return Fail(error, lineNo, at, std::string("unexpected '") + c + "' in the pattern");
+      return Fail(error, lineNo, at, "unexpected " + Quoted(c) + " in the pattern");
     }
     if (count == 0) return Fail(error, lineNo, at, "a run count of 0");
     int n = count < 0 ? 1 : count;
     count = -1;
     if (c == '$') {
-      row = std::min(row + n, kLargestNumber);
+      row = std::min(row + n, kLargestPosition);
       column = 0;
       return true;
     }
     if (c == 'o') {
-      int last = column + n - 1;
-      if (sized && last >= pattern.width) {
-        return Fail(error, lineNo, at,
-                    "live cell beyond the header's width x = " + std::to_string(pattern.width));
-      }
-      if (sized && row >= pattern.height) {
-        return Fail(error, lineNo, at,
-                    "live cell below the header's height y = " + std::to_string(pattern.height));
-      }
+      int last = std::min(column + n - 1, kLargestPosition);
       // Only the cells the plane can hold; a run reaching past it is refused for size later.
       for (int i = column; i <= std::min(last, core::kPlaneColumns - 1); ++i) {
         MakeLive(pattern, i, row);
@@ -124,7 +120,7 @@ struct RunReader {
       right = std::max(right, last);
       bottom = std::max(bottom, row);
     }
-    column = std::min(column + n, kLargestNumber);
+    column = std::min(column + n, kLargestPosition);
     return true;
   }
 };
@@ -152,11 +148,11 @@ struct LineFiller {
 bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
   pattern = Pattern{};
   RunReader runs{pattern, error};
-  bool inRuns = false;
-  std::vector<std::string_view> lines = SplitLines(text);
-  for (int i = 0; i < static_cast<int>(lines.size()) && !runs.ended; ++i) {
-    std::string_view line = lines[i];
-    int lineNo = i + 1;
+  bool inRuns = false, sized = false;
+  std::string_view line, rest = text;
+  int lineNo = 0;
+  while (!runs.ended && NextLine(rest, line)) {
+    ++lineNo;
     if (!line.empty() && line[0] == '#') {
       ReadComment(line, pattern);
       continue;
@@ -165,8 +161,7 @@ bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
     if (!inRuns && trimmed.empty()) continue;
     if (!inRuns && trimmed[0] == 'x') {
       if (!ReadHeader(line, lineNo, pattern, error)) return false;
-      runs.sized = true;
-      inRuns = true;
+      sized = inRuns = true;
       continue;
     }
     inRuns = true;
@@ -174,15 +169,15 @@ bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
       if (!runs.Take(line[at], lineNo, at + 1)) return false;
     }
   }
+  // Golly takes the end of the file for the missing '!'.
   if (!runs.ended) {
-    int lineNo = std::max(static_cast<int>(lines.size()), 1);
-    int column = lines.empty() ? 1 : static_cast<int>(lines.back().size()) + 1;
-    return Fail(error, lineNo, column, "the pattern ends without '!'");
+    int column = static_cast<int>(line.size()) + 1;
+    if (!inRuns) return Fail(error, std::max(lineNo, 1), column, "no pattern in the file");
+    if (runs.count >= 0) return Fail(error, lineNo, column, "a run count with no cell after it");
   }
-  if (!runs.sized) {
-    pattern.width = runs.right + 1;
-    pattern.height = runs.bottom + 1;
-  }
+  // The header's box is where the pattern sits; cells outside it widen it, as Golly has it.
+  pattern.width = std::max(sized ? pattern.width : 0, runs.right + 1);
+  pattern.height = std::max(sized ? pattern.height : 0, runs.bottom + 1);
   return true;
 }
 
@@ -222,4 +217,31 @@ bool IsLifeRule(std::string_view rule) {
   return spelled == "b3/s23" || spelled == "b3s23" || spelled == "23/3" || spelled == "s23/b3";
 }
 
-}  // namespace lifconv
+bool KelmarRuleFor(std::string_view rule, FieldRule& field) {
+  field = FieldRule{};
+  std::size_t colon = rule.find(':');
+  if (!IsLifeRule(rule.substr(0, colon))) return false;
+  if (colon == std::string_view::npos) return true;
+  // Golly's bounded grid: a letter for its kind, then width,height. Only KELMAR's own field is
+  // the same world; another size, a twist or a shift is another one.
+  std::string_view grid = Trim(rule.substr(colon + 1));
+  if (grid.size() < 2) return false;
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(grid[0])));
+  std::size_t comma = grid.find(',');
+  int width = 0, height = 0;
+  if ((kind != 'T' && kind != 'P') || comma == std::string_view::npos ||
+      !ParseNumber(grid.substr(1, comma - 1), width) ||
+      !ParseNumber(grid.substr(comma + 1), height) || width != core::kFieldColumns ||
+      std::find(std::begin(kFieldHeights), std::end(kFieldHeights), height) ==
+          std::end(kFieldHeights)) {
+    return false;
+  }
+  field = FieldRule{height, kind == 'T'};
+  return true;
+}
+
+std::string TorusSuffix(int rows) {
+  return ":T" + std::to_string(core::kFieldColumns) + "," + std::to_string(rows);
+}
+
+}  // namespace files

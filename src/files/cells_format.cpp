@@ -2,10 +2,10 @@
 // for a dead cell and `O` for a live one.
 #include <algorithm>
 
-#include "lifconv/lifconv.h"
-#include "lifconv/text.h"
+#include "files/format_text.h"
+#include "files/life_formats.h"
 
-namespace lifconv {
+namespace files {
 namespace {
 
 constexpr std::string_view kNameTag = "Name:";
@@ -23,10 +23,10 @@ void ReadComment(std::string_view line, Pattern& pattern) {
 
 bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error) {
   pattern = Pattern{};
-  int row = 0;
-  std::vector<std::string_view> lines = SplitLines(text);
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    std::string_view line = lines[i];
+  int row = 0, lineNo = 0;
+  std::string_view line, rest = text;
+  while (NextLine(rest, line)) {
+    ++lineNo;
     if (!line.empty() && line[0] == '!') {
       ReadComment(line, pattern);
       continue;
@@ -37,8 +37,8 @@ bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error) {
       if (c == 'O' || c == '*') {
         MakeLive(pattern, column, row);
       } else if (c != '.') {
-        return Fail(error, i + 1, column + 1,
-                    std::string("unexpected '") + c + "' (a row holds '.' and 'O')");
+        return Fail(error, lineNo, column + 1,
+                    "unexpected " + Quoted(c) + " (a row holds '.' and 'O')");
       }
     }
     // Blank lines at the end of the file are no rows of the picture.
@@ -63,4 +63,4 @@ std::string WriteCells(const Pattern& pattern) {
   return out;
 }
 
-}  // namespace lifconv
+}  // namespace files

@@ -1,0 +1,89 @@
+// The Life community's pattern files, RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
+// both read them, and a pattern laid into the field. Pure functions over text: the callers do
+// the files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/world.h"
+
+namespace files {
+
+// The field heights of KELMAR's three screen modes.
+inline constexpr int kFieldHeights[] = {21, 39, 46};
+inline constexpr std::string_view kLifeRule = "B3/S23";
+
+// A pattern in its own box: cell (c, r) of the box, counted from 0, is live when
+// cells[CellIndex(c, r)] is 1. The box may be larger than `cells` can hold (a pattern wider than
+// 80 or taller than 48); such a pattern is refused before anyone looks at its cells, so the
+// readers only keep what fits.
+struct Pattern {
+  std::string name;                   // #N or !Name:
+  std::vector<std::string> comments;  // #C or ! lines, in order
+  std::string rule{kLifeRule};        // as the file spells it
+  int width = 0;
+  int height = 0;
+  core::Plane cells{};
+};
+
+bool Live(const Pattern& pattern, int column, int row);
+void MakeLive(Pattern& pattern, int column, int row);  // outside what `cells` holds: dropped
+
+// Where a reader stopped: line and column from 1 in a text file, or the byte offset from 1 in a
+// .LIF file (line and column 0 then).
+struct ParseError {
+  int line = 0;
+  int column = 0;
+  long offset = 0;
+  std::string message;
+};
+
+// RLE: `#` lines (#N name, #C/#c comments; Golly's #CXRLE line is no comment), the header
+// `x = W, y = H[, rule = R]`, runs of b/o (and `.` for dead) with counts, `$` ending rows, `!`
+// ending the pattern. White space and line breaks may fall anywhere in the runs. Read as Golly
+// reads it: the end of the text ends the pattern as `!` does, and cells outside the header's box
+// widen the box. Answers false with `error` on malformed input.
+bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error);
+
+// Plaintext: `!` comment lines (`!Name: ...` gives the name), then one line per row of `.`
+// (dead) and `O` or `*` (live). Missing cells at the end of a row are dead.
+bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error);
+
+// The community's own layouts: RLE lines of at most 70 characters, plaintext with trailing dead
+// cells left off.
+std::string WriteRle(const Pattern& pattern);
+std::string WriteCells(const Pattern& pattern);
+
+// True for Conway's rule in its common spellings: B3/S23, b3/s23, B3S23, 23/3, S23/B3.
+bool IsLifeRule(std::string_view rule);
+
+// How KELMAR runs a rule: Conway's Life on the unbounded plane fits any field (rows 0); Golly's
+// bounded grids on Life fit one field exactly, the plane ":P78,N" with the DEAD border and the
+// torus ":T78,N" with the WRAP border, N being a field height (letters in either case). False
+// for any other rule or grid.
+struct FieldRule {
+  int rows = 0;
+  bool wrap = false;
+};
+bool KelmarRuleFor(std::string_view rule, FieldRule& field);
+
+// The suffix that puts a WRAP field of `rows` rows on Golly's torus: ":T78,21".
+std::string TorusSuffix(int rows);
+
+// Where a pattern goes in the field: centred, or its box's top-left cell at a field position.
+struct Placement {
+  bool centred = true;
+  int column = 1;
+  int row = 1;
+};
+
+// Lays the pattern into an empty plane for a field of `rows` rows. Answers an empty string, or
+// why the pattern does not fit (nothing is laid then).
+std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
+
+// Text for messages: control characters and bytes that are not UTF-8 as \xNN, never raw.
+std::string Printable(std::string_view text);
+
+}  // namespace files

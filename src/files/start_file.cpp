@@ -1,0 +1,199 @@
+// A pattern named on the command line: read in any of the three formats, given the smallest
+// screen that holds it and that the adapter and the terminal allow, and laid into the field.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "files/files.h"
+#include "files/life_formats.h"
+#include "platform/dos.h"
+
+namespace files {
+namespace {
+
+// Far beyond any pattern that fits the field; a larger file is not a pattern file.
+constexpr std::uint64_t kLargestStartFile = 16 * 1024 * 1024;
+constexpr int kScreenLines[] = {25, 43, 50};
+
+enum class Format { Lif, Rle, Cells };
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// By the extension; failing that by the contents: a .LIF file holds cell bytes 00h and 01h,
+// which no text does (its count bytes look like UTF-8 to a text file's comments), plaintext
+// starts with a comment or a row, anything else is taken for RLE.
+Format FormatOf(const std::string& path, std::string_view bytes) {
+  std::size_t dot = path.rfind('.');
+  std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot));
+  if (extension == ".lif") return Format::Lif;
+  if (extension == ".rle") return Format::Rle;
+  if (extension == ".cells") return Format::Cells;
+  if (bytes.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos)
+    return Format::Lif;
+  std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  char lead = first == std::string_view::npos ? '#' : bytes[first];
+  return lead == '!' || lead == '.' || lead == 'O' || lead == '*' ? Format::Cells : Format::Rle;
+}
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  platform::FileHandle handle = -1;
+  if (int error = platform::OpenFile(path, handle)) return error;
+  std::uint64_t size = 0;
+  int error = platform::FileSize(handle, size);
+  if (error == 0 && size > kLargestStartFile) error = kNotAPatternFile;
+  std::array<std::uint8_t, 65536> block{};
+  while (error == 0) {
+    std::size_t got = 0;
+    error = platform::ReadFile(handle, block, got);
+    if (got == 0) break;
+    bytes.append(reinterpret_cast<const char*>(block.data()), got);
+    if (bytes.size() > kLargestStartFile) error = kNotAPatternFile;
+  }
+  platform::CloseFile(handle);
+  return error;
+}
+
+int ScreenLinesFor(int rows) {
+  auto at = std::find(std::begin(kFieldHeights), std::end(kFieldHeights), rows);
+  return kScreenLines[at - std::begin(kFieldHeights)];
+}
+
+std::string AdapterName(platform::Adapter adapter) {
+  switch (adapter) {
+    case platform::Adapter::Vga:
+      return "vga";
+    case platform::Adapter::Ega:
+      return "ega";
+    case platform::Adapter::Cga:
+      return "cga";
+    default:
+      return "mono";
+  }
+}
+
+bool Offered(int rows, platform::Adapter adapter) {
+  return rows == kFieldHeights[0] ||
+         (rows == kFieldHeights[1] && adapter == platform::Adapter::Ega) ||
+         (rows == kFieldHeights[2] && adapter == platform::Adapter::Vga);
+}
+
+// Why the field of `rows` rows cannot be had here, or "" when it can.
+std::string Unavailable(int rows, const StartScreen& screen) {
+  int lines = ScreenLinesFor(rows);
+  std::string needs = "it needs the " + std::to_string(lines) + "-line screen";
+  if (!Offered(rows, screen.adapter)) {
+    return needs + ", which the " + AdapterName(screen.adapter) +
+           " adapter does not have (KELMAR_ADAPTER=" + (lines == 43 ? "ega" : "vga") + " has it)";
+  }
+  // A terminal short of 25 lines gets the size notice, as when KELMAR starts without a file.
+  if (lines > kScreenLines[0] && screen.terminalLines > 0 && screen.terminalLines < lines) {
+    return needs + ", and the terminal has " + std::to_string(screen.terminalLines) + " lines";
+  }
+  return {};
+}
+
+// The smallest field of at least `rows` rows that this screen allows; `problem` says why there
+// is none, for the height this adapter has when there is one.
+int ChooseRows(int rows, const StartScreen& screen, std::string& problem) {
+  std::string why;
+  for (int height : kFieldHeights) {
+    if (height < rows) continue;
+    std::string reason = Unavailable(height, screen);
+    if (reason.empty()) return height;
+    if (why.empty() || Offered(height, screen.adapter)) why = reason;
+  }
+  problem = why.empty() ? "more than the 46 rows of KELMAR's tallest field" : why;
+  return 0;
+}
+
+std::string RuleProblem(const std::string& rule) {
+  std::string_view spelled = rule;
+  if (!IsLifeRule(spelled.substr(0, spelled.find(':')))) {
+    return "rule " + rule + " is not Conway's Life (B3/S23), the only rule KELMAR runs";
+  }
+  return "rule " + rule +
+         " is a grid KELMAR does not have (B3/S23:T78,N wraps, B3/S23:P78,N does not; "
+         "N = 21, 39 or 46)";
+}
+
+std::string StartFromText(Format format, std::string_view text, const StartScreen& screen,
+                          StartField& field) {
+  Pattern pattern;
+  ParseError error;
+  bool read =
+      format == Format::Rle ? ReadRle(text, pattern, error) : ReadCells(text, pattern, error);
+  if (!read) {
+    return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
+           ": " + error.message;
+  }
+  FieldRule rule;
+  if (!KelmarRuleFor(pattern.rule, rule)) return RuleProblem(pattern.rule);
+  if (pattern.width > core::kFieldColumns) {
+    return "the pattern is " + std::to_string(pattern.width) + " x " +
+           std::to_string(pattern.height) + " cells, wider than KELMAR's 78 columns";
+  }
+  std::string problem;
+  if (rule.rows != 0) {
+    if (pattern.height > rule.rows) {
+      return "the pattern is " + std::to_string(pattern.height) + " rows tall, more than its " +
+             std::to_string(rule.rows) + "-row grid";
+    }
+    problem = Unavailable(rule.rows, screen);
+    field.rows = rule.rows;
+  } else {
+    field.rows = ChooseRows(pattern.height, screen, problem);
+    if (!problem.empty()) {
+      problem = "the pattern is " + std::to_string(pattern.width) + " x " +
+                std::to_string(pattern.height) + " cells: " + problem;
+    }
+  }
+  if (!problem.empty()) return problem;
+  field.wrap = rule.wrap;
+  return PlaceInField(pattern, field.rows, {}, field.plane);
+}
+
+// A .LIF file keeps its cells where they were saved. Its border ring (the file's own bottom
+// ring row included) is cleared as Load clears it under the DEAD border.
+std::string StartFromLif(std::string_view bytes, const StartScreen& screen, StartField& field) {
+  PatternReading at;
+  DecodePatternBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     at, field.plane);
+  int fileRows = std::min(at.row + (at.column > 0 ? 1 : 0), core::kPlaneRows);
+  bool savedByKelmar = std::any_of(std::begin(kFieldHeights), std::end(kFieldHeights),
+                                   [&](int rows) { return fileRows == rows + 2; });
+  int fileRing = savedByKelmar ? fileRows - 1 : -1;
+  int lowest = 0;
+  for (int r = 1; r < core::kPlaneRows; ++r) {
+    for (int c = 0; c < core::kPlaneColumns; ++c) {
+      std::uint8_t& cell = field.plane[core::CellIndex(c, r)];
+      bool ring = c == 0 || c == core::kPlaneColumns - 1 || r == fileRing;
+      if (ring) cell = 0;
+      if (cell != 0) lowest = r;
+    }
+  }
+  for (int c = 0; c < core::kPlaneColumns; ++c) field.plane[core::CellIndex(c, 0)] = 0;
+  std::string problem;
+  field.rows = ChooseRows(lowest, screen, problem);
+  if (!problem.empty()) {
+    return "its cells reach row " + std::to_string(lowest) + ": " + problem;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ReadStartField(const std::string& path, const StartScreen& screen, StartField& field) {
+  field = StartField{};
+  std::string bytes;
+  if (int error = ReadWholeFile(path, bytes)) return std::string(DosErrorText(error));
+  Format format = FormatOf(path, bytes);
+  if (format == Format::Lif) return StartFromLif(bytes, screen, field);
+  return StartFromText(format, bytes, screen, field);
+}
+
+}  // namespace files

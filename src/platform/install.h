@@ -1,0 +1,21 @@
+// Where an installed KELMAR keeps its data (the viewer, the samples and the pattern library),
+// and each user's own copy of the patterns.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// share/kelmar beside the running program's bin/, found from its own path so that an install
+// into any prefix works (where the system cannot tell that path: the directory the build was
+// configured to install into); empty when it does not exist. Called by the viewer launch and by
+// `kelmar --library`.
+std::string InstalledDataDirectory();
+
+// $XDG_DATA_HOME/kelmar (~/.local/share/kelmar by default), made on first use and given every
+// installed pattern file it has not had yet. A file the user has there (by its name in any case)
+// or has deleted since is never written; nothing is written into the installed tree. Answers the
+// directory, or "" with `problem` saying why there is none. Called by main() for --library.
+std::string PrepareUserLibrary(std::string& problem);
+
+}  // namespace platform
