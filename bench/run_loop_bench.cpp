@@ -1,5 +1,6 @@
-// The whole run loop at speed 0 on the headless backend: step, redraw and status numbers per
-// generation, as the program runs them, with a random field on the 78 × 21 torus.
+// The whole run loop on the headless backend, with a random field on the 78 × 21 torus: at speed 0
+// (argument 0: step, redraw and status numbers per generation, the headless frame taking no
+// time) and in warp (argument 1: generations in chunks, drawn once a headless frame).
 #include <benchmark/benchmark.h>
 
 #include "core/run_control.h"
@@ -24,6 +25,7 @@ void BM_RunLoopGenerations(benchmark::State& state) {
     run.Press(platform::headless::kEsc);
     run.Press("F");
     run.Press("1");  // random life
+    if (state.range(0) == 1) run.Press("W");
     state.ResumeTiming();
     run.Press(" ");  // GO until the limit (or the field dies)
     run.RunUntil([] { return core::Run.StopReason != core::kStopNone; });
@@ -32,6 +34,11 @@ void BM_RunLoopGenerations(benchmark::State& state) {
   state.counters["generations/s"] =
       benchmark::Counter(static_cast<double>(generations), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RunLoopGenerations)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RunLoopGenerations)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

@@ -41,8 +41,8 @@ start_kelmar() {
   tm set -g escape-time 0
   wait_for 'THE GAME OF LIFE'
   pid=$(pgrep -n -f "^$kelmar\$")
-  keys x; keys Escape               # the title box, then the File menu
 }
+past_title() { keys x; keys Escape; }  # the title box, then the File menu
 
 # A random half-full start of 78 x ROWS, as RLE for bgolly with RULE and as a .LIF for KELMAR.
 make_start() {  # make_start ROWS
@@ -59,6 +59,7 @@ rm -f "$work/play/START46.LIF"    # one start at a time, so that Load's first na
 start=$(now)
 start_kelmar 25
 awk -v s="$start" -v e="$(now)" 'BEGIN { printf "start-up to the first screen: %.0f ms\n", (e - s) * 1000 }'
+past_title
 
 # Speed 0 on a busy field (the 78 x 21 start on the torus): a frame a generation.
 keys L; keys b; keys Escape       # WRAP border
@@ -86,6 +87,7 @@ warp_rate() {
   local rows="$1" border="$2" lines=25 line start end shown
   ((rows == 46)) && lines=50
   start_kelmar "$lines"
+  past_title
   ((rows == 46)) && { keys L; keys s; keys Escape; }    # Life, Screen: 50 lines
   [[ "$border" == torus ]] && { keys L; keys b; keys Escape; }
   rm -f "$work/play/"*.LIF

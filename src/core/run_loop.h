@@ -22,8 +22,8 @@ std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
 // the start-up directory cannot be restored).
 int RunKelmar();
 
-// The run loop's key filter: Space toggles Running, digits and the menu initials pass, an
-// extended key becomes its scan code, anything else becomes 'X'.
+// The run loop's key filter: Space toggles Running, W turns warp on, digits, W and the menu
+// initials pass, an extended key becomes its scan code, anything else becomes 'X'.
 void FilterKey(std::uint8_t& key);
 
 // Turns a key typed on the main screen into a command. On return `key` is 'Q' when the user
