@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/world.h"
-#include "files/life_formats.h"
+#include "patterns/pattern_text.h"
 
 namespace lifconv {
 
-// The community formats, the rules and the placement in the field are files/life_formats.h,
+// The community formats, the rules and the placement in the field are patterns/pattern_text.h,
 // shared with KELMAR's own start from a pattern file.
-using files::ParseError;
-using files::Pattern;
+using patterns::ParseError;
+using patterns::Pattern;
 
 // ---- KELMAR's field -----------------------------------------------------------------------
 

@@ -55,7 +55,7 @@ enum class Format { Rle, Cells, Lif };
 
 struct Options {
   std::optional<int> rows;
-  files::Placement at;
+  patterns::Placement at;
   bool wrap = false;
   bool force = false;
   std::vector<std::string> files;
@@ -63,7 +63,7 @@ struct Options {
 
 // Every message names files and quotes their contents: what cannot be printed is shown as \xNN.
 void Say(const std::string& message) {
-  std::fprintf(stderr, "lifconv: %s\n", files::Printable(message).c_str());
+  std::fprintf(stderr, "lifconv: %s\n", patterns::Printable(message).c_str());
 }
 
 int UsageError(const std::string& message) {
@@ -85,8 +85,8 @@ bool ParseInt(std::string_view text, int& value) {
 bool ParseRows(std::string_view text, Options& options) {
   int rows = 0;
   if (!ParseInt(text, rows)) return false;
-  if (std::find(std::begin(files::kFieldHeights), std::end(files::kFieldHeights), rows) ==
-      std::end(files::kFieldHeights)) {
+  if (std::find(std::begin(patterns::kFieldHeights), std::end(patterns::kFieldHeights), rows) ==
+      std::end(patterns::kFieldHeights)) {
     return false;
   }
   options.rows = rows;
@@ -215,7 +215,7 @@ int ChooseLifName(const std::string& output, bool force, std::string& target) {
                   "--force writes it as " + listed);
   }
   target = (path.parent_path() / listed).string();
-  std::printf("%s\n", files::Printable(target).c_str());
+  std::printf("%s\n", patterns::Printable(target).c_str());
   return kConverted;
 }
 
@@ -251,7 +251,7 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
   }
   if (torusOut) {
     pattern = lifconv::WholeField(file.plane, rows);
-    pattern.rule = std::string(files::kLifeRule) + files::TorusSuffix(rows);
+    pattern.rule = std::string(patterns::kLifeRule) + patterns::TorusSuffix(rows);
   } else {
     pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
   }
@@ -264,14 +264,14 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
 int ReadPattern(const std::string& path, Format format, std::string_view text,
                 const Options& options, bool lifOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::ParseError error;
-  bool read = format == Format::Rle ? files::ReadRle(text, pattern, error)
-                                    : files::ReadCells(text, pattern, error);
+  bool read = format == Format::Rle ? patterns::ReadRle(text, pattern, error)
+                                    : patterns::ReadCells(text, pattern, error);
   if (!read) return Refuse(Where(path, error) + ": " + error.message);
-  files::FieldRule field;
-  if (!files::KelmarRuleFor(pattern.rule, field)) {
+  patterns::FieldRule field;
+  if (!patterns::KelmarRuleFor(pattern.rule, field)) {
     if (options.force) return kConverted;
     std::string_view rule = pattern.rule;
-    if (!files::IsLifeRule(rule.substr(0, rule.find(':')))) {
+    if (!patterns::IsLifeRule(rule.substr(0, rule.find(':')))) {
       return Refuse(path + ": rule " + pattern.rule +
                     " is not Conway's Life (B3/S23); --force converts it anyway");
     }
@@ -310,7 +310,7 @@ int Convert(const Options& options) {
   if (!ReadInput(input, contents, problem)) return Refuse("cannot read " + input + ": " + problem);
 
   lifconv::Pattern pattern;
-  int rows = options.rows.value_or(files::kFieldHeights[0]);
+  int rows = options.rows.value_or(patterns::kFieldHeights[0]);
   bool torusOut = options.wrap && *to == Format::Rle;
   int status = *from == Format::Lif ? ReadField(input, contents, options, torusOut, pattern, rows)
                                     : ReadPattern(input, *from, contents, options,
@@ -320,7 +320,7 @@ int Convert(const Options& options) {
   std::string bytes;
   if (*to == Format::Lif) {
     core::Plane plane{};
-    if (std::string why = files::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
+    if (std::string why = patterns::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
       return Refuse(input + ": " + why);
     }
     files::PatternBytes coded{};
@@ -333,7 +333,7 @@ int Convert(const Options& options) {
                     std::to_string(pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
-    bytes = *to == Format::Rle ? files::WriteRle(pattern) : files::WriteCells(pattern);
+    bytes = *to == Format::Rle ? patterns::WriteRle(pattern) : patterns::WriteCells(pattern);
   }
   return WriteOutput(target, bytes, options.force);
 }

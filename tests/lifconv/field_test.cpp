@@ -12,15 +12,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using core::CellIndex;
-using files::Placement;
 using lifconv::Pattern;
+using patterns::Placement;
 
 Pattern Box(int width, int height) {
   Pattern pattern;
   pattern.width = width;
   pattern.height = height;
-  files::MakeLive(pattern, 0, 0);  // the corners, so the box is where the cells are
-  files::MakeLive(pattern, width - 1, height - 1);
+  patterns::MakeLive(pattern, 0, 0);  // the corners, so the box is where the cells are
+  patterns::MakeLive(pattern, width - 1, height - 1);
   return pattern;
 }
 
@@ -50,7 +50,7 @@ TEST(Placement, CentredOrAtAPositionInEveryFieldHeight) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +
                  std::to_string(c.rows));
     core::Plane plane{};
-    ASSERT_EQ(files::PlaceInField(Box(c.width, c.height), c.rows, c.at, plane), "");
+    ASSERT_EQ(patterns::PlaceInField(Box(c.width, c.height), c.rows, c.at, plane), "");
     EXPECT_EQ(plane[CellIndex(c.left, c.top)], 1);
     EXPECT_EQ(plane[CellIndex(c.left + c.width - 1, c.top + c.height - 1)], 1);
     int live = 0;
@@ -84,16 +84,16 @@ TEST(Placement, RefusesWhatDoesNotFitTheField) {
   };
   for (const Case& c : cases) {
     core::Plane plane{};
-    EXPECT_EQ(files::PlaceInField(Box(c.width, c.height), c.rows, c.at, plane), c.why);
+    EXPECT_EQ(patterns::PlaceInField(Box(c.width, c.height), c.rows, c.at, plane), c.why);
     EXPECT_EQ(plane, core::Plane{}) << "nothing laid for a refused pattern";
   }
   // The same 10 x 22 pattern fits the taller field.
   core::Plane plane{};
-  EXPECT_EQ(files::PlaceInField(Box(10, 22), 39, {}, plane), "");
+  EXPECT_EQ(patterns::PlaceInField(Box(10, 22), 39, {}, plane), "");
 }
 
 TEST(LifReader, ReadsWhatKelmarWritesAsKelmarsOwnReaderDoes) {
-  for (int rows : files::kFieldHeights) {
+  for (int rows : patterns::kFieldHeights) {
     SCOPED_TRACE(rows);
     core::Plane plane{};
     std::uint32_t seed = static_cast<std::uint32_t>(rows);
@@ -165,15 +165,15 @@ TEST(TakeFromField, BoxesTheFieldCellsAndKeepsTheRingOnlyWhenAsked) {
   Pattern field = lifconv::TakeFromField(plane, 21, false);
   EXPECT_EQ(field.width, 3);
   EXPECT_EQ(field.height, 3);
-  EXPECT_TRUE(files::Live(field, 0, 0));
-  EXPECT_TRUE(files::Live(field, 2, 2));
+  EXPECT_TRUE(patterns::Live(field, 0, 0));
+  EXPECT_TRUE(patterns::Live(field, 2, 2));
 
   Pattern ring = lifconv::TakeFromField(plane, 21, true);
   EXPECT_EQ(ring.width, 80);
   EXPECT_EQ(ring.height, 23);
-  EXPECT_TRUE(files::Live(ring, 0, 3));
-  EXPECT_TRUE(files::Live(ring, 79, 22));
-  EXPECT_TRUE(files::Live(ring, 40, 0));
+  EXPECT_TRUE(patterns::Live(ring, 0, 3));
+  EXPECT_TRUE(patterns::Live(ring, 79, 22));
+  EXPECT_TRUE(patterns::Live(ring, 40, 0));
 
   EXPECT_EQ(lifconv::TakeFromField(core::Plane{}, 21, true).width, 0);
 }

@@ -2,10 +2,10 @@
 // for a dead cell and `O` for a live one.
 #include <algorithm>
 
-#include "files/format_text.h"
-#include "files/life_formats.h"
+#include "patterns/pattern_text.h"
+#include "patterns/text_lines.h"
 
-namespace files {
+namespace patterns {
 namespace {
 
 constexpr std::string_view kNameTag = "Name:";
@@ -63,4 +63,4 @@ std::string WriteCells(const Pattern& pattern) {
   return out;
 }
 
-}  // namespace files
+}  // namespace patterns

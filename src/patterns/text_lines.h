@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/life_formats.h"
+#include "patterns/pattern_text.h"
 
-namespace files {
+namespace patterns {
 
 // Takes the next line off `text`, without its line break (LF or CR LF); false at the end. Lines
 // are taken one at a time so that reading needs no more memory than the text itself.
@@ -40,4 +40,4 @@ inline std::string Quoted(char c) {
   return "'" + Printable(std::string_view(&c, 1)) + "'";
 }
 
-}  // namespace files
+}  // namespace patterns

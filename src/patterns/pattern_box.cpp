@@ -2,9 +2,9 @@
 // made safe to print.
 #include <algorithm>
 
-#include "files/life_formats.h"
+#include "patterns/pattern_text.h"
 
-namespace files {
+namespace patterns {
 namespace {
 
 std::string Size(int width, int height) {
@@ -90,4 +90,4 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
-}  // namespace files
+}  // namespace patterns

@@ -9,7 +9,7 @@
 
 #include "core/world.h"
 
-namespace files {
+namespace patterns {
 
 // The field heights of KELMAR's three screen modes.
 inline constexpr int kFieldHeights[] = {21, 39, 46};
@@ -86,4 +86,4 @@ std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, 
 // Text for messages: control characters and bytes that are not UTF-8 as \xNN, never raw.
 std::string Printable(std::string_view text);
 
-}  // namespace files
+}  // namespace patterns
