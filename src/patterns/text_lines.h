@@ -37,7 +37,10 @@ inline bool Fail(ParseError& error, int line, int column, std::string message) {
 
 // A character of the input, quoted for a message.
 inline std::string Quoted(char c) {
-  return "'" + Printable(std::string_view(&c, 1)) + "'";
+  std::string quoted(1, '\'');
+  quoted += Printable(std::string_view(&c, 1));
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace patterns

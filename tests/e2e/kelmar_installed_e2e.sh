@@ -28,7 +28,10 @@ press a wait_for "KELMAR - THE GAME OF LIFE" 100 || fail "About did not run the 
 check "no not-found box" wait_gone "not found" 1
 tm send-keys Escape
 check "Life menu back after the viewer" wait_for "About LIFE..." 100
-press Escape wait_gone "About LIFE..." 30
+# An Esc sent while the terminal is being taken back may go with the keys typed meanwhile:
+# sent again if need be, and then a pause, so that it cannot meet the q of Quit as Alt+Q.
+press Escape wait_gone "About LIFE..." 30 || fail "Life menu not closed"
+sleep 0.2
 quit_kelmar
 check_given_back "About from an empty directory" 0
 
