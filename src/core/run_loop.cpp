@@ -1,5 +1,6 @@
 #include "core/run_loop.h"
 
+#include "core/history.h"
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
@@ -27,6 +28,7 @@ bool LimitReached() {
 
 void ResetProgramState() {
   ResetWorld();
+  ResetHistory();
   ResetRunControl();
   display::ResetDisplay();
   ui::ResetWindows();
@@ -49,6 +51,7 @@ void TakeKey() {
   }
   FilterKey(Program.CurrentKey);
   DispatchCommand(Program.CurrentKey);
+  if (!Run.Running) EndFieldChange();  // a run stopped: GO to here is one step to undo
   display::DrawRunState();
   if (Run.Population != 0) Run.StopReason = kStopNone;
 }
@@ -73,6 +76,7 @@ void RunPasses() {
         TakeKey();
       } while (!Run.Running && Program.CurrentKey != 'Q');
     } else {
+      if (!FieldChangeOpen()) BeginFieldChange();  // the run's step, from GO
       AdvanceGeneration();
     }
     StopTest();
@@ -215,6 +219,7 @@ int RunKelmar() {
     RecountAll();
     display::DrawStatusLine();
     RunPasses();
+    EndFieldChange();  // the run ended at the prompt, or by Quit
     if (Program.CurrentKey == 'Q') break;
     if (EndOfRunPrompt() == 'Q') break;
     Run.Running = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/history.h"
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
@@ -116,6 +117,16 @@ void ChangeCell(EditState& state, bool live) {
   PlaceCursor(state);
 }
 
+// Alt+U and Alt+Y change the field like any command, so a pending block is forgotten with it.
+void UndoOrRedo(EditState& state, bool (*step)()) {
+  TakeCursorAway(state);
+  if (step()) {
+    state.BlockStarted = false;
+    state.BlockMarked = false;
+  }
+  PlaceCursor(state);
+}
+
 void ToggleRuler() {
   display::Screen.RulerOn = !display::Screen.RulerOn;
   display::DrawRuler();
@@ -150,6 +161,8 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('M'), MoveBlock},
     {AltScanCode('C'), ClearBlock},
     {AltScanCode('Z'), ZapPopulation},
+    {AltScanCode('U'), [](EditState& state) { UndoOrRedo(state, Undo); }},
+    {AltScanCode('Y'), [](EditState& state) { UndoOrRedo(state, Redo); }},
 };
 
 // Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
@@ -198,7 +211,10 @@ void EditMode(std::uint8_t& key) {
       ui::FlushKeyboard();
     }
     if (key == AltScanCode('E')) RunEditMenu(key);
+    // Each command that changes the field is one step to undo.
+    core::BeginFieldChange();
     CarryOut(state, key, shift);
+    core::EndFieldChange();
     display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
   }
   TakeCursorAway(state);
