@@ -29,18 +29,6 @@ bool IsRing(int column, int row, int rows) {
 
 }  // namespace
 
-bool Live(const Pattern& pattern, int column, int row) {
-  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) {
-    return false;
-  }
-  return pattern.cells[core::CellIndex(column, row)] == 1;
-}
-
-void MakeLive(Pattern& pattern, int column, int row) {
-  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) return;
-  pattern.cells[core::CellIndex(column, row)] = 1;
-}
-
 bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& error) {
   file = LifFile{};
   std::size_t at = 0;

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "lifconv/lifconv.h"
-#include "lifconv/text.h"
+#include "patterns/pattern_text.h"
+#include "patterns/text_lines.h"
 
-namespace lifconv {
+namespace patterns {
 namespace {
 
 // No field is anywhere near this; larger numbers only mean a damaged file.
@@ -222,4 +222,4 @@ bool IsLifeRule(std::string_view rule) {
   return spelled == "b3/s23" || spelled == "b3s23" || spelled == "23/3" || spelled == "s23/b3";
 }
 
-}  // namespace lifconv
+}  // namespace patterns

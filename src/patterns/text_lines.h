@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lifconv/lifconv.h"
+#include "patterns/pattern_text.h"
 
-namespace lifconv {
+namespace patterns {
 
 // The lines of a text file, each without its line break (LF or CR LF).
 inline std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -39,4 +39,4 @@ inline bool Fail(ParseError& error, int line, int column, std::string message) {
   return false;
 }
 
-}  // namespace lifconv
+}  // namespace patterns

@@ -2,10 +2,10 @@
 // for a dead cell and `O` for a live one.
 #include <algorithm>
 
-#include "lifconv/lifconv.h"
-#include "lifconv/text.h"
+#include "patterns/pattern_text.h"
+#include "patterns/text_lines.h"
 
-namespace lifconv {
+namespace patterns {
 namespace {
 
 constexpr std::string_view kNameTag = "Name:";
@@ -20,6 +20,18 @@ void ReadComment(std::string_view line, Pattern& pattern) {
 }
 
 }  // namespace
+
+bool Live(const Pattern& pattern, int column, int row) {
+  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) {
+    return false;
+  }
+  return pattern.cells[core::CellIndex(column, row)] == 1;
+}
+
+void MakeLive(Pattern& pattern, int column, int row) {
+  if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) return;
+  pattern.cells[core::CellIndex(column, row)] = 1;
+}
 
 bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error) {
   pattern = Pattern{};
@@ -63,4 +75,4 @@ std::string WriteCells(const Pattern& pattern) {
   return out;
 }
 
-}  // namespace lifconv
+}  // namespace patterns
