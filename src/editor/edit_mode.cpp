@@ -2,6 +2,7 @@
 // in which the block commands and Zap run.
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "core/history.h"
 #include "core/run_control.h"
@@ -120,10 +121,7 @@ void ChangeCell(EditState& state, bool live) {
 // Alt+U and Alt+Y change the field like any command, so a pending block is forgotten with it.
 void UndoOrRedo(EditState& state, bool (*step)()) {
   TakeCursorAway(state);
-  if (step()) {
-    state.BlockStarted = false;
-    state.BlockMarked = false;
-  }
+  if (step()) ForgetBlock(state);
   PlaceCursor(state);
 }
 
@@ -163,7 +161,19 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('Z'), ZapPopulation},
     {AltScanCode('U'), [](EditState& state) { UndoOrRedo(state, Undo); }},
     {AltScanCode('Y'), [](EditState& state) { UndoOrRedo(state, Redo); }},
+    {AltScanCode('K'), CopyBlock},
 };
+
+// The rest of a paste, gathered up to its end: the text of a pattern. Enter stands for a line end.
+std::string GatherPaste(platform::Key first) {
+  std::string text;
+  platform::Key key = first;
+  for (;;) {
+    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
+    if (!platform::PastedKeyWaiting()) return text;
+    key = platform::ReadWholeKey();
+  }
+}
 
 // Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
 void CarryOut(EditState& state, std::uint8_t key, bool shift) {
@@ -203,7 +213,15 @@ void EditMode(std::uint8_t& key) {
     platform::Key typed = platform::ReadWholeKey();
     key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
-    if (platform::LastKeyPasted()) continue;  // pasted text is no command: a pasted Enter is no Ins
+    // Pasted text is no command (a pasted Enter is no Ins): it is a pattern to lay, one step.
+    if (platform::LastKeyPasted()) {
+      std::string text = GatherPaste(typed);
+      core::BeginFieldChange();
+      PastePattern(state, text);
+      core::EndFieldChange();
+      display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+      continue;
+    }
     if (!typed.extended) {
       if (key == kEscKey) break;
       if (key != kEnterKey) continue;  // letters, digits and the like mean nothing here

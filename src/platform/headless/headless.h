@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -40,6 +41,7 @@ class HeadlessBackend final : public Backend {
   TimeOfDay GetTimeOfDay() override { return options_.timeOfDay; }
   void Suspend(ChildScreen screen) override { suspensions.push_back(screen); }
   void Resume() override {}
+  void CopyToClipboard(std::string_view text) override { clipboard.emplace_back(text); }
   int PollBudget() const { return options_.pollBudget; }
 
   // The program's side of the hand-over; set by the harness.
@@ -47,6 +49,7 @@ class HeadlessBackend final : public Backend {
 
   std::vector<std::uint16_t> beeps;
   std::vector<ChildScreen> suspensions;  // each hand-over to a child program, as it was asked
+  std::vector<std::string> clipboard;    // each text copied, in order
 
  private:
   Options options_;
