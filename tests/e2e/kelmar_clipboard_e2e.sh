@@ -54,6 +54,37 @@ check "population unchanged" population_is 5
 check "run-mode status line back" press Escape wait_line 25 " SPACEBAR Stop/Start" 30
 # On the main screen Alt+U takes back the last change: the glider's paste.
 check "Alt+U on the main screen" press M-u population_is 0
+
+# A whole random field copied and pasted back over an empty one: a paste of thousands of
+# characters, taken whole, laid exactly.
+tm send-keys f
+need "File menu" wait_for "Random life" 40
+tm send-keys 1
+need "random field" wait_gone "Random life" 40
+field() { screen_text | sed -n 3,23p; }
+field > "$WORK/random"
+line_text 25 > "$WORK/status"
+tm send-keys e
+need "edit mode again" wait_line 25 " ALT-E Help"
+tm send-keys Home PgUp
+need "cursor top-left" wait_text_at 25 74 "  1, 1" 40
+tm send-keys F7 End PgDn
+need "cursor bottom-right" wait_text_at 25 74 " 78,21" 40
+tm send-keys F8 M-k
+whole_field_copied() { tm show-buffer 2>/dev/null | head -n1 | grep -qF 'x = 78, y = 21, rule = B3/S23'; }
+need "the whole field copied" wait_until whole_field_copied
+check "the copy is long" test "$(tm show-buffer | wc -c)" -gt 1000
+tm send-keys M-z
+need "Zap question" wait_for "Zap population (Y/N) ?" 40
+tm send-keys y
+need "field empty" population_is 0
+tm send-keys Home PgUp
+need "cursor top-left again" wait_text_at 25 74 "  1, 1" 40
+tm paste-buffer -d -p
+check "the paste laid the whole field" population_is "$(sed -n 's/.*Population *\([0-9]*\).*/\1/p' "$WORK/status")"
+tm send-keys Escape
+need "main screen" wait_line 25 " SPACEBAR Stop/Start" 30
+check "the pasted field is the random one" wait_until test "$(field)" == "$(cat "$WORK/random")"
 quit_kelmar
 check "exit status 0" wait_for "status=0"
 finish
