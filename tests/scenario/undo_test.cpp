@@ -182,6 +182,19 @@ TEST_F(UndoTest, ARunEndedAtTheLimitIsOneStep) {
   EXPECT_EQ(ScreenText(25, 1, 40), " Generation     0   Population     5    ");
 }
 
+// Single steps taken in one visit to the Delay menu are one run, undone together.
+TEST_F(UndoTest, SingleStepsInOneVisitToTheDelayMenuAreOneStep) {
+  StartPastTitle();
+  LayCells({{10, 5}, {11, 6}, {9, 7}, {10, 7}, {11, 7}});
+  const core::Plane before = core::World.CellGrid;
+  run_.Press("D");
+  run_.Press("s");
+  run_.Press("s");
+  run_.Press(kEsc);
+  ASSERT_EQ(core::Run.Generation, 2);
+  ExpectUndoAndRedo(before, 0);
+}
+
 // Alt+U while the field runs stops it, as the menus that change the field do, and undoes the run.
 TEST_F(UndoTest, UndoWhileRunningStopsTheRunAndTakesItBack) {
   StartPastTitle();
