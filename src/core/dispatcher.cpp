@@ -1,4 +1,5 @@
 #include "appearance/appearance.h"
+#include "core/history.h"
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/run_loop.h"
@@ -59,10 +60,12 @@ std::uint8_t Open(std::uint8_t letter, std::uint8_t number) {
 }
 
 void LayFromMenu(std::uint8_t code) {
+  core::BeginFieldChange();
   patterns::LayPattern(static_cast<char>(code));
   core::RecountAll();
   display::DrawGrid();
   core::CountPopulation();
+  core::EndFieldChange();
   display::UpdateStatusNumbers();
   if (code == '2') patterns::LabelStillLife();
   if (code == '3') patterns::LabelLifeCycles1();
@@ -77,7 +80,9 @@ Next FileMenuPass(std::uint8_t& key) {
     case 'L':
     case 'S':
     case 'D':
+      core::BeginFieldChange();  // Load is one step to undo; Save and Delete change nothing
       files::FileCommand(static_cast<char>(result));
+      core::EndFieldChange();
       return Next::Close;
     case 'C':
       return files::ChangeDirectory() ? Next::Close : Next::Again;
@@ -258,6 +263,8 @@ Next QuitMenuPass(std::uint8_t& key) {
 }
 
 void SingleStepOnce() {
+  // The steps of one visit to the menu are one run, undone together.
+  if (!core::FieldChangeOpen()) core::BeginFieldChange();
   core::Run.SingleStep = true;
   core::AdvanceGeneration();
   display::DrawGrid();
@@ -288,6 +295,13 @@ Next SpaceMenuPass(std::uint8_t& key) {
   return Next::Again;
 }
 
+// Alt+U and Alt+Y stop a run, as the menus that change the field do, then undo or redo.
+Next UndoOrRedo(bool (*step)()) {
+  core::Run.Running = false;
+  step();
+  return Next::Finish;
+}
+
 Next Pass(std::uint8_t& key, bool& editDirect) {
   if (key >= '0' && key <= '9') {
     core::Run.SingleStep = false;
@@ -312,6 +326,10 @@ Next Pass(std::uint8_t& key, bool& editDirect) {
       return DelayMenuPass(key);
     case 'S':
       return SpaceMenuPass(key);
+    case platform::AltScanCode('U'):
+      return UndoOrRedo(editor::Undo);
+    case platform::AltScanCode('Y'):
+      return UndoOrRedo(editor::Redo);
     default:
       return Next::Finish;
   }

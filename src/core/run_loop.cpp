@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/history.h"
 #include "core/program.h"
 #include "core/run_control.h"
 #include "core/world.h"
@@ -30,6 +31,7 @@ bool LimitReached() {
 
 void ResetProgramState() {
   ResetWorld();
+  ResetHistory();
   ResetRunControl();
   display::ResetDisplay();
   ui::ResetWindows();
@@ -63,6 +65,7 @@ void TakeKey() {
   }
   FilterKey(Program.CurrentKey);
   DispatchCommand(Program.CurrentKey);
+  if (!Run.Running) EndFieldChange();  // a run stopped: GO to here is one step to undo
   display::DrawRunState();
   if (Run.Population != 0) Run.StopReason = kStopNone;
 }
@@ -134,6 +137,7 @@ void RunPasses() {
       WarpAhead();
       drawn = true;
     } else {
+      if (!FieldChangeOpen()) BeginFieldChange();  // the run's step, from GO
       AdvanceGeneration();
     }
     StopTest();
@@ -316,6 +320,7 @@ int RunKelmar() {
     RecountAll();
     display::DrawStatusLine();
     RunPasses();
+    EndFieldChange();  // the run ended at the prompt, or by Quit
     if (Program.CurrentKey == 'Q') break;
     if (EndOfRunPrompt() == 'Q') break;
     Run.Running = false;

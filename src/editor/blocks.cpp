@@ -23,11 +23,6 @@ void Highlight(int column, int row) {
   display::VideoAttr(column + 1, row + 2) ^= platform::kBlinkBit;
 }
 
-void ForgetBlock(EditState& state) {
-  state.BlockStarted = false;
-  state.BlockMarked = false;
-}
-
 void ClearBlockCells(const EditState& state) {
   for (int column = state.Left; column <= state.Right; ++column) {
     for (int row = state.Top; row <= state.Bottom; ++row)
@@ -35,24 +30,8 @@ void ClearBlockCells(const EditState& state) {
   }
 }
 
-// The block's cells as they were before the command, laid with its top-left cell on the cursor.
-// Under WRAP the target folds round to the other side. Under DEAD whatever lands past column 78
-// or the bottom row is dropped: the border ring must stay dead, and the planes end there anyway.
 void PasteFromSnapshot(const EditState& state) {
-  const int rows = display::Settings.CellRows;
-  for (int column = state.Left; column <= state.Right; ++column) {
-    int targetColumn = state.CursorColumn + (column - state.Left);
-    if (core::World.WrapBorder && targetColumn > core::kFieldColumns)
-      targetColumn -= core::kFieldColumns;
-    if (targetColumn > core::kFieldColumns) continue;
-    for (int row = state.Top; row <= state.Bottom; ++row) {
-      int targetRow = state.CursorRow + (row - state.Top);
-      if (core::World.WrapBorder && targetRow > rows) targetRow -= rows;
-      if (targetRow > rows) continue;
-      core::World.CellGrid[core::CellIndex(targetColumn, targetRow)] =
-          Editor.BlockSnapshot[core::CellIndex(column, row)];
-    }
-  }
+  LayBlock(state, Editor.BlockSnapshot);
 }
 
 void ClearAndPaste(const EditState& state) {
@@ -67,10 +46,7 @@ void RunBlockCommand(EditState& state, void (*command)(const EditState&)) {
   if (state.BlockMarked) {
     Editor.BlockSnapshot = core::World.CellGrid;
     command(state);
-    core::RecountAll();
-    core::CountPopulation();
-    display::DrawGrid();
-    display::UpdateStatusNumbers();
+    ShowChangedField();
     ForgetBlock(state);
   }
   PlaceCursor(state);
@@ -99,6 +75,38 @@ std::uint8_t AskZap() {
 }
 
 }  // namespace
+
+void ForgetBlock(EditState& state) {
+  state.BlockStarted = false;
+  state.BlockMarked = false;
+}
+
+// The block's cells from `source`, laid with its top-left cell on the cursor.
+// Under WRAP the target folds round to the other side. Under DEAD whatever lands past column 78
+// or the bottom row is dropped: the border ring must stay dead, and the planes end there anyway.
+void LayBlock(const EditState& state, const core::Plane& source) {
+  const int rows = display::Settings.CellRows;
+  for (int column = state.Left; column <= state.Right; ++column) {
+    int targetColumn = state.CursorColumn + (column - state.Left);
+    if (core::World.WrapBorder && targetColumn > core::kFieldColumns)
+      targetColumn -= core::kFieldColumns;
+    if (targetColumn > core::kFieldColumns) continue;
+    for (int row = state.Top; row <= state.Bottom; ++row) {
+      int targetRow = state.CursorRow + (row - state.Top);
+      if (core::World.WrapBorder && targetRow > rows) targetRow -= rows;
+      if (targetRow > rows) continue;
+      core::World.CellGrid[core::CellIndex(targetColumn, targetRow)] =
+          source[core::CellIndex(column, row)];
+    }
+  }
+}
+
+void ShowChangedField() {
+  core::RecountAll();
+  core::CountPopulation();
+  display::DrawGrid();
+  display::UpdateStatusNumbers();
+}
 
 void BlockStart(EditState& state) {
   TakeCursorAway(state);

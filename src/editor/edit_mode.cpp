@@ -2,7 +2,9 @@
 // in which the block commands and Zap run.
 #include <algorithm>
 #include <iterator>
+#include <string>
 
+#include "core/history.h"
 #include "core/run_control.h"
 #include "core/world.h"
 #include "display/screen.h"
@@ -177,6 +179,13 @@ void TakeMouse(EditState& state) {
   }
 }
 
+// Alt+U and Alt+Y change the field like any command, so a pending block is forgotten with it.
+void UndoOrRedo(EditState& state, bool (*step)()) {
+  TakeCursorAway(state);
+  if (step()) ForgetBlock(state);
+  PlaceCursor(state);
+}
+
 void ToggleRuler() {
   display::Screen.RulerOn = !display::Screen.RulerOn;
   display::DrawRuler();
@@ -211,7 +220,21 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('M'), MoveBlock},
     {AltScanCode('C'), ClearBlock},
     {AltScanCode('Z'), ZapPopulation},
+    {AltScanCode('U'), [](EditState& state) { UndoOrRedo(state, Undo); }},
+    {AltScanCode('Y'), [](EditState& state) { UndoOrRedo(state, Redo); }},
+    {AltScanCode('K'), CopyBlock},
 };
+
+// The rest of a paste, gathered up to its end: the text of a pattern. Enter stands for a line end.
+std::string GatherPaste(platform::Key first) {
+  std::string text;
+  platform::Key key = first;
+  for (;;) {
+    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
+    if (!platform::PastedKeyWaiting()) return text;
+    key = platform::ReadWholeKey();
+  }
+}
 
 // Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
 void CarryOut(EditState& state, std::uint8_t key, bool shift) {
@@ -251,9 +274,19 @@ void EditMode(std::uint8_t& key) {
     platform::Key typed = platform::ReadWholeKey();
     key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
-    if (platform::LastKeyPasted()) continue;  // pasted text is no command: a pasted Enter is no Ins
+    // Pasted text is no command (a pasted Enter is no Ins): it is a pattern to lay, one step.
+    if (platform::LastKeyPasted()) {
+      std::string text = GatherPaste(typed);
+      core::BeginFieldChange();
+      PastePattern(state, text);
+      core::EndFieldChange();
+      display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+      continue;
+    }
     if (platform::IsMouse(typed)) {
+      core::BeginFieldChange();  // a click flips a cell as Ins or Del would: one step
       TakeMouse(state);
+      core::EndFieldChange();
       display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
       continue;
     }
@@ -264,7 +297,10 @@ void EditMode(std::uint8_t& key) {
       ui::FlushKeyboard();
     }
     if (key == AltScanCode('E')) RunEditMenu(key);
+    // Each command that changes the field is one step to undo.
+    core::BeginFieldChange();
     CarryOut(state, key, shift);
+    core::EndFieldChange();
     display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
   }
   TakeCursorAway(state);

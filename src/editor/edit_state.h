@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "core/world.h"
 
 namespace editor {
 
@@ -27,6 +30,17 @@ struct EditState {
 void PlaceCursor(EditState& state);
 void TakeCursorAway(const EditState& state);
 
+// Both block flags cleared: the block is used up or forgotten.
+void ForgetBlock(EditState& state);
+
+// The block's rectangle of `source` laid with its top-left cell on the cursor, folded round
+// under WRAP, cut off at the edges under DEAD. Writes CellGrid only; ShowChangedField follows.
+void LayBlock(const EditState& state, const core::Plane& source);
+
+// After CellGrid was written directly: counts and population recounted, field and status
+// numbers redrawn.
+void ShowChangedField();
+
 // The block commands and Zap, each run from the key loop with the cursor in place.
 void BlockStart(EditState& state);
 void BlockEnd(EditState& state);
@@ -34,5 +48,12 @@ void PasteBlock(EditState& state);
 void MoveBlock(EditState& state);
 void ClearBlock(EditState& state);
 void ZapPopulation(EditState& state);
+
+// Alt+K: the marked block to the clipboard as RLE; nothing without a marked block.
+void CopyBlock(EditState& state);
+
+// A pasted text, RLE or plaintext, laid with its top-left cell on the cursor as a pasted block
+// is; anything else is refused in a box and changes nothing.
+void PastePattern(EditState& state, std::string_view text);
 
 }  // namespace editor

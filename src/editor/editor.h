@@ -18,4 +18,9 @@ inline constinit EditorState Editor{};
 // drawn; returns when the user presses Esc, with `key` holding 27.
 void EditMode(std::uint8_t& key);
 
+// Alt+U and Alt+Y: the field and Generation as before the last change, or as after the change
+// last undone, redrawn with the status numbers; the refusal beep, and false, when there is none.
+bool Undo();
+bool Redo();
+
 }  // namespace editor

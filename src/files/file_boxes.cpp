@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "ui/menus.h"
 #include "ui/window.h"
 
 namespace files {
@@ -47,31 +48,11 @@ std::uint8_t AskYesNo() {
 }
 
 void WaitForEsc() {
-  Key key;
-  do {
-    ui::FlushKeyboard();
-    key = ReadUpperKey();
-  } while (key.extended || key.code != kEscKey);
+  ui::WaitForEsc();
 }
 
 void ShowFileError(std::string_view message) {
-  constexpr std::string_view kPrompt = "Press ESC";
-  const auto& s = display::Settings;
-  // Never wider than the screen, whatever a caller puts together.
-  message = message.substr(0, platform::kColumns - 4);
-  int width = static_cast<int>(std::max(message.size(), kPrompt.size())) + 4;
-  int left = (platform::kColumns - width) / 2 + 1;
-  int right = left + width - 1;
-  ui::SaveScreen(1);
-  ui::FullScreenWindow();
-  ui::DimRows(2, s.ScreenLines - 1);
-  OpenBox(left, 11, right, 14, s.StatusAttr);
-  WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
-  WriteAt(left + 2, 12, message, s.StatusAttr);
-  WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
-  WaitForEsc();
-  ui::RestoreScreen(1);
-  ui::FullScreenWindow();
+  ui::ShowErrorBox(message);
 }
 
 }  // namespace files

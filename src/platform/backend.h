@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -50,6 +51,13 @@ class Backend {
   // up to the cursor when `screen` asks for it), then take it back and repaint everything.
   virtual void Suspend(ChildScreen screen) = 0;
   virtual void Resume() = 0;
+
+  // The text to the system clipboard, where the backend can reach one.
+  virtual void CopyToClipboard(std::string_view) {}
+
+  // Is a paste still on its way, more of it to come? A backend that may hand out a paste in
+  // pieces waits a little for the next one here, sleeping.
+  virtual bool PasteUnderway() { return false; }
 };
 
 // The backend in use; main() installs the terminal, tests install the headless one.

@@ -87,6 +87,15 @@ bool LastKeyPasted() {
   return keyboard.lastKeyPasted;
 }
 
+bool PastedKeyWaiting() {
+  if (!keyboard.lastKeyPasted || keyboard.scanCodePending) return false;
+  while (!KeyPressed()) {
+    if (!CurrentBackend().PasteUnderway()) return false;
+  }
+  const KeyEvent& next = keyboard.buffer.front();
+  return next.pasted && next.burst == keyboard.lastBurst;
+}
+
 void WaitForKeyPress() {
   while (!KeyWaiting()) CurrentBackend().Yield(YieldKind::Wait);
 }

@@ -99,6 +99,10 @@ constexpr bool IsClick(const MouseReport& report) {
 // where keys are commands (main screen, menus, edit mode): pasted text is no command there.
 bool LastKeyPasted();
 
+// Is the next key one more of the paste the key last read came in? Waits, sleeping, while the
+// terminal is still sending that paste. Edit mode gathers a pasted pattern with it.
+bool PastedKeyWaiting();
+
 // Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by edit
 // mode's blinking cursor.
 void WaitForKeyPress();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string_view>
 
 #include "display/screen.h"
 #include "platform/console.h"
+#include "platform/video.h"
 #include "ui/menus.h"
 #include "ui/window.h"
 
@@ -64,6 +66,27 @@ void ShowRules() {
   WaitForAnyKey();
   FullScreenWindow();
   RestoreScreen(1);
+}
+
+void ShowErrorBox(std::string_view message) {
+  constexpr std::string_view kPrompt = "Press ESC";
+  const auto& s = display::Settings;
+  // Never wider than the screen, whatever a caller puts together.
+  message = message.substr(0, platform::kColumns - 4);
+  int width = static_cast<int>(std::max(message.size(), kPrompt.size())) + 4;
+  int left = (platform::kColumns - width) / 2 + 1;
+  int right = left + width - 1;
+  SaveScreen(1);
+  FullScreenWindow();
+  DimRows(2, s.ScreenLines - 1);
+  ClearRectangle(left, 11, right, 14, s.StatusAttr);
+  DrawBox(left, 11, right, 14, s.StatusAttr);
+  WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
+  WriteAt(left + 2, 12, message, s.StatusAttr);
+  WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
+  WaitForEsc();
+  RestoreScreen(1);
+  FullScreenWindow();
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -30,6 +31,11 @@ void NumberToText(std::string& text, std::int32_t value);
 // The title box (at start-up and from Version details) and the rules box; any key closes them.
 void ShowTitleBox();
 void ShowRules();
+
+// A failure in words ("Cannot save OLD.LIF - disc full"), in a StatusAttr box over the dimmed
+// screen, with "Press ESC": only Esc closes it. Saves and restores slot 1 itself, so the caller
+// must have restored its own screen first.
+void ShowErrorBox(std::string_view message);
 
 // Menu state (remembered items and box positions) to its start-up value.
 void ResetMenus();

@@ -97,6 +97,14 @@ void WaitForAnyKey() {
   FlushKeyboard();
 }
 
+void WaitForEsc() {
+  platform::Key key;
+  do {
+    FlushKeyboard();
+    key = platform::ReadWholeKey();
+  } while (key.extended || key.code != platform::kEscKey);
+}
+
 bool ScrollLockOn() {
   return (platform::ShiftFlags() & platform::kScrollLock) != 0;
 }

@@ -41,6 +41,10 @@ void WaitForAnyKey();
 // Backspace deletes, printable ASCII appends, everything else does nothing.
 void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen);
 
+// Type-ahead discarded before every read, until Esc. For the error boxes: a key meant for the
+// dialog underneath must not close a message the user has not read.
+void WaitForEsc();
+
 bool ScrollLockOn();
 bool LeftShiftDown();
 bool RightShiftDown();

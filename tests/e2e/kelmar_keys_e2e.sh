@@ -73,7 +73,8 @@ tm send-keys Escape
 need "dialog closed" wait_gone "INPUT NEW DISC" 40
 need "File menu closed with it" wait_gone "Change directory" 40
 
-# Edit mode: ten Rights in one write move ten cells; a pasted line end is no Ins.
+# Edit mode: ten Rights in one write move ten cells; a pasted line end is no Ins: pasted text
+# that is no pattern is refused in a box, which Esc closes.
 tm send-keys e
 need "edit mode" wait_line 25 " ALT-E Help"
 need "cursor at 39,11" wait_text_at 25 74 " 39,11"
@@ -81,6 +82,8 @@ sleep 0.1  # edit mode has surely emptied the keyboard and waits
 tm send-keys Right Right Right Right Right Right Right Right Right Right
 check "ten Rights in one write move ten cells" wait_text_at 25 74 " 49,11" 40
 paste $'x\n\n'
+check "the paste is refused in a box" wait_for "Cannot paste - " 30
+check "Esc closes the box" press Escape wait_gone "Cannot paste - " 20
 check "a key after the paste moves the cursor" press Home wait_text_at 25 74 "  1,11" 20
 check "the pasted line ends inserted no cell" wait_text_at 25 32 "    0"
 tm send-keys Escape

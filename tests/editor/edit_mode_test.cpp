@@ -85,8 +85,9 @@ TEST_F(EditModeTest, LettersAndDigitsDoNothingAtAll) {
 }
 
 // Keys sent together are all carried out; keys that came while a command ran are not; pasted
-// text is no command (a pasted line end is no Enter, so no Ins).
-TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIgnored) {
+// text is no command (a pasted line end is no Enter, so no Ins): text that is no pattern is
+// refused in a box that Esc closes.
+TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIsNoCommand) {
   Start();
   run_.Press({kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight});
   EXPECT_EQ(CursorSeen(), Expected(49, 11));
@@ -95,6 +96,8 @@ TEST_F(EditModeTest, ABurstIsCarriedOutWholeTypeAheadIsDroppedAndAPasteIgnored) 
   EXPECT_EQ(CursorSeen(), Expected(48, 11));
   run_.Paste("a\r\r");
   EXPECT_EQ(core::Run.Population, 0);
+  EXPECT_NE(ScreenText(13).find("Press ESC"), std::string::npos);
+  Press(kEsc);
   EXPECT_FALSE(run_.Finished());
   Press(kEnter);
   EXPECT_TRUE(Live(48, 11));

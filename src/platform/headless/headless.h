@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -54,6 +55,7 @@ class HeadlessBackend final : public Backend {
   TimeOfDay GetTimeOfDay() override { return options_.timeOfDay; }
   void Suspend(ChildScreen screen) override { suspensions.push_back(screen); }
   void Resume() override {}
+  void CopyToClipboard(std::string_view text) override { clipboard.emplace_back(text); }
   int PollBudget() const { return options_.pollBudget; }
 
   // The program's side of the hand-over; set by the harness.
@@ -62,6 +64,7 @@ class HeadlessBackend final : public Backend {
   std::vector<std::uint16_t> beeps;
   std::vector<ChildScreen> suspensions;  // each hand-over to a child program, as it was asked
   int frames = 0;                        // pages presented by AwaitPresent
+  std::vector<std::string> clipboard;    // each text copied, in order
 
  private:
   Options options_;

@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/page_text.h"
 #include "platform/terminal/presenter.h"
@@ -35,6 +36,7 @@ constexpr std::size_t kLongestTake = 65536;  // bytes taken in at one go, so a f
 // tmux writes a long send-keys in pieces of the 4095 bytes a pty holds, a tenth of a millisecond
 // apart; a person's next key, or key repeat, comes tens of milliseconds after the last.
 constexpr std::int64_t kBurstGapNs = 10 * kMillisecond;
+constexpr int kPasteGapMs = 50;  // how long the rest of a paste may keep us waiting at a time
 constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
 constexpr int kInterruptedStatus = 130;                  // as shells report a Ctrl+C'd program
 
@@ -105,6 +107,16 @@ class TerminalBackend final : public Backend {
 
   // The new height is sent (or found too tall for the window) at the next yield.
   void PageChanged() override { ForgetScreen(presenter_); }
+
+  void CopyToClipboard(std::string_view text) override {
+    if (!suspended_) SendToClipboard(text);
+  }
+
+  // The end of a paste comes after all of its text: until it has come, more text may follow.
+  bool PasteUnderway() override {
+    if (decoder_.pasting && typed_.empty()) TakeInput(kPasteGapMs);
+    return decoder_.pasting || !typed_.empty();
+  }
 
   void Sound(std::uint16_t) override {
     std::int64_t now = Now();

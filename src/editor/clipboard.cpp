@@ -1,0 +1,93 @@
+// The clipboard in edit mode: a marked block copied out as RLE, and a pattern pasted in as RLE
+// or plaintext, laid at the cursor as a pasted block is.
+#include "platform/clipboard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/world.h"
+#include "display/screen.h"
+#include "editor/edit_state.h"
+#include "patterns/pattern_text.h"
+#include "ui/menus.h"
+
+namespace editor {
+namespace {
+
+std::string Size(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Plaintext is `!` comment lines and rows of `.`, `O` and `*`; anything else is taken for RLE,
+// whose reader then says what is wrong with it.
+bool LooksLikePlaintext(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    bool comment = !line.empty() && line.front() == '!';
+    if (!comment && line.find_first_not_of(".O* \t\r") != std::string_view::npos) return false;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+// Why the text cannot be pasted, or nothing when `pattern` holds what it says.
+std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern) {
+  patterns::ParseError error;
+  bool read = LooksLikePlaintext(text) ? patterns::ReadCells(text, pattern, error)
+                                       : patterns::ReadRle(text, pattern, error);
+  if (!read) {
+    return "Cannot paste - line " + std::to_string(error.line) + ", column " +
+           std::to_string(error.column) + ": " + error.message;
+  }
+  if (!patterns::IsLifeRule(pattern.rule)) {
+    return "Cannot paste - the rule is " + pattern.rule + ", not " +
+           std::string(patterns::kLifeRule);
+  }
+  if (pattern.width == 0 || pattern.height == 0) return "Cannot paste - the text holds no cells";
+  const int rows = display::Settings.CellRows;
+  if (pattern.width > core::kFieldColumns || pattern.height > rows) {
+    return "Cannot paste - the pattern is " + Size(pattern.width, pattern.height) +
+           " cells, larger than the " + Size(core::kFieldColumns, rows) + " field";
+  }
+  return {};
+}
+
+}  // namespace
+
+void CopyBlock(EditState& state) {
+  if (!state.BlockMarked) return;
+  patterns::Pattern block;
+  block.width = state.Right - state.Left + 1;
+  block.height = state.Bottom - state.Top + 1;
+  for (int column = state.Left; column <= state.Right; ++column) {
+    for (int row = state.Top; row <= state.Bottom; ++row) {
+      if (core::World.CellGrid[core::CellIndex(column, row)] == 1)
+        patterns::MakeLive(block, column - state.Left, row - state.Top);
+    }
+  }
+  platform::CopyToClipboard(patterns::WriteRle(block));
+}
+
+void PastePattern(EditState& state, std::string_view text) {
+  patterns::Pattern pattern;
+  std::string refusal = ReadPastedPattern(text, pattern);
+  TakeCursorAway(state);
+  if (!refusal.empty()) {
+    ui::ShowErrorBox(refusal);
+  } else {
+    // The pattern's box is a block at the plane's corner, laid as Alt+P lays one.
+    EditState box = state;
+    box.Left = 0;
+    box.Top = 0;
+    box.Right = static_cast<std::int16_t>(pattern.width - 1);
+    box.Bottom = static_cast<std::int16_t>(pattern.height - 1);
+    LayBlock(box, pattern.cells);
+    ShowChangedField();
+    ForgetBlock(state);
+  }
+  PlaceCursor(state);
+}
+
+}  // namespace editor
