@@ -133,12 +133,14 @@ void RunPasses() {
       do {
         TakeKey();
       } while (!Run.Running && Program.CurrentKey != 'Q');
-    } else if (Run.Warp) {
-      WarpAhead();
-      drawn = true;
     } else {
       if (!FieldChangeOpen()) BeginFieldChange();  // the run's step, from GO
-      AdvanceGeneration();
+      if (Run.Warp) {
+        WarpAhead();
+        drawn = true;
+      } else {
+        AdvanceGeneration();
+      }
     }
     StopTest();
   } while (Run.StopReason == kStopNone && Program.CurrentKey != 'Q');

@@ -182,6 +182,21 @@ TEST_F(UndoTest, ARunEndedAtTheLimitIsOneStep) {
   EXPECT_EQ(ScreenText(25, 1, 40), " Generation     0   Population     5    ");
 }
 
+// A run in warp is a run like any other: GO to the prompt is one step.
+TEST_F(UndoTest, AWarpRunEndedAtTheLimitIsOneStep) {
+  StartPastTitle();
+  LayCells({{10, 5}, {11, 6}, {9, 7}, {10, 7}, {11, 7}});
+  const core::Plane before = core::World.CellGrid;
+  core::Run.MaxGenerations = 500;
+  run_.Press("W");
+  run_.Press(kSpace);
+  ASSERT_TRUE(run_.RunUntil([] { return core::Run.StopReason != core::kStopNone; }));
+  run_.RunUntil([] { return false; }, 1000);  // on to the prompt's key wait
+  EXPECT_EQ(ScreenText(25, 1, 33), " Maximum number of generations - ");
+  run_.Press(kSpace);  // continue
+  ExpectUndoAndRedo(before, 0);
+}
+
 // Single steps taken in one visit to the Delay menu are one run, undone together.
 TEST_F(UndoTest, SingleStepsInOneVisitToTheDelayMenuAreOneStep) {
   StartPastTitle();
