@@ -83,16 +83,22 @@ void DrawField() {
   display::UpdateStatusNumbers();
 }
 
-// A frame holds this many chunks of warp's generations, give or take a factor of two: few enough
-// that the clock is seldom asked, enough that a key waits a small part of a frame.
-constexpr int kFewestChunks = 4;
-constexpr int kMostChunks = 8;
-constexpr std::int32_t kLargestChunk = 1 << 20;
+// Warp runs its generations in chunks, asking between two whether a present is due or a key
+// waits. A chunk is never longer than a few milliseconds of stepping (16 384 generations at about
+// a quarter of a microsecond each), so keys and frames are never kept waiting, whatever the chunk
+// size a run has grown to; a settled field, whose cycles the engine skips, runs such a chunk in
+// microseconds.
+constexpr int kChunksBeforeGrowing = 8;
+constexpr std::int32_t kLargestChunk = 1 << 14;
 
-void FitWarpChunk(int chunks) {
+// Many chunks and the frame still not over: the chunks grow within this frame, not a frame later,
+// so a run that the engine can finish at once is not held to the pace of its first chunks.
+// Answers the count of chunks to go on from.
+int GrowWarpChunk(int chunks) {
   std::int32_t& chunk = Program.WarpChunk;
-  if (chunks > kMostChunks && chunk < kLargestChunk) chunk *= 2;
-  if (chunks < kFewestChunks && chunk > 1) chunk /= 2;
+  if (chunks <= kChunksBeforeGrowing || chunk >= kLargestChunk) return chunks;
+  chunk *= 2;
+  return kChunksBeforeGrowing / 2;
 }
 
 // Warp: generations run undrawn until a present is due, a key waits or the run stops. The last
@@ -110,11 +116,8 @@ void WarpAhead() {
     AdvanceGenerations(1);
     ++chunks;
     if (LimitReached() || Run.Population == 0) break;
-    if (platform::PresentDue()) {
-      FitWarpChunk(chunks);
-      break;
-    }
-    if (platform::KeyPressed()) break;
+    if (platform::PresentDue() || platform::KeyPressed()) break;
+    chunks = GrowWarpChunk(chunks);
   }
   display::Screen.PrevPopulation = before;
   if (!LimitReached() && Run.Population != 0) DrawField();

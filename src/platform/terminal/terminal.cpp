@@ -75,7 +75,7 @@ class TerminalBackend final : public Backend {
       WaitForInput();
       return;
     }
-    if (now >= nextFrame_) PresentNow(now);
+    if (FrameDue(now) || (keyCame_ && now >= nextFrame_)) PresentNow(now);
     if (now - lastInputCheck_ >= kInputCheckNs) {
       lastInputCheck_ = now;
       TakeInput(0);
@@ -103,7 +103,7 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  bool PresentDue() override { return Now() >= nextFrame_; }
+  bool PresentDue() override { return FrameDue(Now()); }
 
   // The new height is sent (or found too tall for the window) at the next yield.
   void PageChanged() override { ForgetScreen(presenter_); }
@@ -217,6 +217,7 @@ class TerminalBackend final : public Backend {
     bool retaken = SettleStopAndContinue();
     if (TakeResize() || retaken) PickUpSize();
     // A present that found nothing new leaves the frame slot to the change still to come.
+    lastTry_ = now;
     if (Present(presenter_, BlinkDark(now))) {
       nextFrame_ = now + kFrameNs;
       keyCame_ = false;
@@ -226,6 +227,11 @@ class TerminalBackend final : public Backend {
 
   // A wait presents at once what a key just did; otherwise a frame after the last present.
   bool FrameOpen(std::int64_t now) const { return keyCame_ || now >= nextFrame_; }
+
+  // A frame's turn: a sixtieth of a second after the last present that sent something, and after
+  // the last try too, so that a page that stays the same (a settled field in warp) is looked at
+  // once a frame, not at every poll.
+  bool FrameDue(std::int64_t now) const { return now >= nextFrame_ && now >= lastTry_ + kFrameNs; }
 
   void PickUpSize() {
     winsize size{};
@@ -335,6 +341,7 @@ class TerminalBackend final : public Backend {
   KeyDecoder decoder_;
   std::deque<Input> typed_;
   std::int64_t nextFrame_ = 0;  // a frame after the last present
+  std::int64_t lastTry_ = 0;    // the last present, whether or not it had anything to send
   bool keyCame_ = false;        // a key was handed out since the last present
   std::int64_t lastInputCheck_ = 0;
   std::int64_t lastByte_ = 0;
