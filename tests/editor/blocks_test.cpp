@@ -9,6 +9,7 @@
 
 #include "editor/edit_run.h"
 #include "platform/video.h"
+#include "support/field.h"
 #include "support/keys.h"
 
 namespace editor_tests {
@@ -19,18 +20,8 @@ using testing_support::AllAttr;
 using testing_support::AttrAt;
 using testing_support::ScreenText;
 
-using Cells = std::set<std::pair<int, int>>;
-
-// Every live byte of the plane, border ring and the rows below the field included.
-Cells LiveCells() {
-  Cells live;
-  for (int column = 0; column < core::kPlaneColumns; ++column) {
-    for (int row = 0; row < core::kPlaneRows; ++row) {
-      if (core::World.CellGrid[core::CellIndex(column, row)] != 0) live.insert({column, row});
-    }
-  }
-  return live;
-}
+using testing_support::Cells;
+using testing_support::LiveCells;
 
 // Field cells shown with the blink bit set.
 Cells Highlighted() {

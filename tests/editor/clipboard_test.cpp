@@ -6,6 +6,7 @@
 
 #include "editor/edit_run.h"
 #include "patterns/pattern_text.h"
+#include "support/field.h"
 #include "support/keys.h"
 
 namespace editor_tests {
@@ -14,17 +15,8 @@ namespace {
 using namespace test_keys;
 using testing_support::ScreenText;
 
-using Cells = std::set<std::pair<int, int>>;
-
-Cells LiveCells() {
-  Cells live;
-  for (int column = 0; column < core::kPlaneColumns; ++column) {
-    for (int row = 0; row < core::kPlaneRows; ++row) {
-      if (core::World.CellGrid[core::CellIndex(column, row)] != 0) live.insert({column, row});
-    }
-  }
-  return live;
-}
+using testing_support::Cells;
+using testing_support::LiveCells;
 
 Cells LiveIn(const patterns::Pattern& pattern) {
   Cells live;

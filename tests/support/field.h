@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 #include "core/world.h"
@@ -23,6 +24,18 @@ inline void LayCells(CellList cells) {
 
 inline bool Live(int column, int row) {
   return core::World.CellGrid[core::CellIndex(column, row)] == 1;
+}
+
+// Every live byte of the plane, border ring and the rows below the field included.
+using Cells = std::set<std::pair<int, int>>;
+inline Cells LiveCells() {
+  Cells live;
+  for (int column = 0; column < core::kPlaneColumns; ++column) {
+    for (int row = 0; row < core::kPlaneRows; ++row) {
+      if (core::World.CellGrid[core::CellIndex(column, row)] != 0) live.insert({column, row});
+    }
+  }
+  return live;
 }
 
 inline void SetRows(int rows) {
