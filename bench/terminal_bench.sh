@@ -11,6 +11,7 @@ set -euo pipefail
 kelmar=$(realpath "${1:-build/kelmar}")
 lifconv=$(realpath "${2:-$(dirname "$kelmar")/lifconv}")
 generations=99999
+warp_runs=${KELMAR_BENCH_WARP_RUNS:-5}
 socket="kelmar-bench-$$"
 starts=0
 work=$(mktemp -d)
@@ -117,12 +118,19 @@ bgolly_rate() {
 }
 
 echo
-echo "warp, $generations generations from the same random start (generations a second):"
+echo "warp, $generations generations from the same random start (generations a second; KELMAR: best of $warp_runs runs):"
 printf '%-16s %12s %12s %12s %8s\n' grid KELMAR QuickLife HashLife ratio
 for rows in 21 46; do
   for border in torus plane; do
     starts=$((starts + 1))
-    k=$(warp_rate "$rows" "$border")
+    # The best of a few runs: a whole run takes well under a millisecond in KELMAR, so what the
+    # clock sees is mostly tmux passing the key in and the prompt out, which now and then takes a
+    # hundred milliseconds more.
+    k=0
+    for ((run = 0; run < warp_runs; run++)); do
+      rate=$(warp_rate "$rows" "$border")
+      ((rate > k)) && k=$rate
+    done
     if command -v bgolly >/dev/null; then
       q=$(bgolly_rate "$rows" "$border" QuickLife)
       h=$(bgolly_rate "$rows" "$border" HashLife)
