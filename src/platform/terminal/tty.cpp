@@ -188,20 +188,25 @@ void RestoreUserCursor() {
   if (!cursorReset.empty()) SendNow(cursorReset.c_str());
 }
 
-void StartBracketedPaste() {
-  SendNow(kPasteOn);
-}
-
-void StopBracketedPaste() {
-  SendNow(kPasteOff);
-}
-
 void StartMouseReports() {
   if (mouseWanted && !mouseHeld) SendNow(kMouseOn);
 }
 
 void StopMouseReports() {
   if (mouseWanted && !mouseHeld) SendNow(kMouseOff);
+}
+
+// The modes KELMAR sets beyond curses: on whenever it has the terminal, off whenever it lets go.
+void EnterOwnModes() {
+  ShowBlockCursor();
+  SendNow(kPasteOn);
+  StartMouseReports();
+}
+
+void LeaveOwnModes() {
+  RestoreUserCursor();
+  SendNow(kPasteOff);
+  StopMouseReports();
 }
 
 // KELMAR_MOUSE=0 leaves the mouse to the terminal (its own selection and scrolling).
@@ -278,18 +283,14 @@ bool TakeTerminal(bool mouse) {
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   curs_set(0);
-  ShowBlockCursor();
-  StartBracketedPaste();
-  StartMouseReports();
+  EnterOwnModes();
   return true;
 }
 
 void GiveBackTerminal() {
   if (screen == nullptr) return;
   if (taken) {
-    RestoreUserCursor();
-    StopBracketedPaste();
-    StopMouseReports();
+    LeaveOwnModes();
     endwin();
   }
   taken = 0;
@@ -300,9 +301,7 @@ void GiveBackTerminal() {
 
 void LendTerminal() {
   if (!taken) return;
-  RestoreUserCursor();
-  StopBracketedPaste();
-  StopMouseReports();
+  LeaveOwnModes();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
@@ -314,9 +313,7 @@ void RetakeTerminal() {
   reset_prog_mode();
   taken = 1;
   continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
-  ShowBlockCursor();
-  StartBracketedPaste();
-  StartMouseReports();
+  EnterOwnModes();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
 }
