@@ -138,7 +138,7 @@ void PickCellColour(char which, std::uint8_t& key) {
   // Keys typed ahead count here: a quick Down, Down, Enter is meant as it was typed.
   platform::Key typed;
   do {
-    typed = platform::ReadWholeKey();
+    typed = platform::ReadTextKey();
     if (platform::IsMouse(typed)) {
       // A click on a name chooses it, as Enter on it would.
       int entry = ColourUnderClick(platform::LastMouse());
@@ -177,7 +177,7 @@ bool PickCellChar(std::uint8_t& ch) {
   for (;;) {
     // Held arrow keys pile up; one move per look at the keyboard keeps the marks with the user.
     ui::FlushKeyboard();
-    platform::Key key = platform::ReadWholeKey();
+    platform::Key key = platform::ReadTextKey();
     if (platform::IsMouse(key)) {
       int clicked = CodeUnderClick(platform::LastMouse());
       if (clicked < 0) continue;

@@ -121,8 +121,7 @@ void RunEditMode(std::uint8_t& key) {
 std::uint8_t WaitOnEditTitle() {
   display::DrawMenuBar('E');
   for (;;) {
-    platform::Key whole = platform::ReadWholeKey();
-    if (platform::LastKeyPasted()) continue;  // pasted text is no command
+    platform::Key whole = platform::ReadAnswerKey();  // pasted text is no command
     std::uint8_t typed = whole.code;
     if (whole.extended) {
       typed = 0;

@@ -59,8 +59,11 @@ void TakeKey() {
     Program.CurrentKey = 'F';
   } else {
     Program.CurrentKey = UpperCase(platform::ReadKey());
-    // Pasted text is no command: each key passes like one outside the filter's list.
-    if (platform::LastKeyPasted()) Program.CurrentKey = 'X';
+    // Pasted text is no command: it goes whole, like one key outside the filter's list.
+    if (platform::LastKeyPasted()) {
+      platform::DropRestOfPaste();
+      Program.CurrentKey = 'X';
+    }
     if (platform::LastKeyMouse()) Program.CurrentKey = MainScreenMouse();
   }
   FilterKey(Program.CurrentKey);
@@ -186,7 +189,10 @@ std::uint8_t EndOfRunPrompt() {
   std::uint8_t key = 0;
   do {
     key = UpperCase(platform::ReadKey());
-    if (platform::LastKeyPasted()) key = 'X';  // pasted text answers nothing
+    if (platform::LastKeyPasted()) {  // pasted text answers nothing
+      platform::DropRestOfPaste();
+      key = 'X';
+    }
     if (platform::LastKeyMouse()) key = AnswerOfMouse();
     if (key == 'Q' || key == kCtrlCKey) {
       FilterKey(key);

@@ -66,7 +66,8 @@ std::uint8_t AskZap() {
   std::uint8_t answer = 0;
   do {
     ui::FlushKeyboard();
-    answer = UpperCase(platform::ReadKey());
+    platform::Key key = platform::ReadAnswerKey();
+    answer = key.extended ? 0 : UpperCase(key.code);
   } while (answer != kEscKey && answer != 'N' && answer != 'Y');
   if (answer != kEscKey) platform::Write(answer);
   ui::FullScreenWindow();

@@ -9,6 +9,7 @@
 #include "display/screen.h"
 #include "editor/edit_state.h"
 #include "patterns/pattern_text.h"
+#include "platform/keyboard.h"
 #include "ui/menus.h"
 
 namespace editor {
@@ -68,6 +69,14 @@ void CopyBlock(EditState& state) {
     }
   }
   platform::CopyToClipboard(patterns::WriteRle(block));
+}
+
+void RefuseLargePaste(EditState& state) {
+  TakeCursorAway(state);
+  ui::ShowErrorBox("Cannot paste - the text is over " +
+                   std::to_string(platform::kLargestPaste >> 20) +
+                   " MiB, more than any pattern the field can hold");
+  PlaceCursor(state);
 }
 
 void PastePattern(EditState& state, std::string_view text) {

@@ -225,7 +225,7 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('K'), CopyBlock},
 };
 
-// The rest of a paste, gathered up to its end: the text of a pattern. Enter stands for a line end.
+// The rest of a paste, to its end: the text of a pattern. Enter stands for a line end.
 std::string GatherPaste(platform::Key first) {
   std::string text;
   platform::Key key = first;
@@ -234,6 +234,18 @@ std::string GatherPaste(platform::Key first) {
     if (!platform::PastedKeyWaiting()) return text;
     key = platform::ReadWholeKey();
   }
+}
+
+// A paste is one step: laid whole, or refused whole with a box.
+void TakePaste(EditState& state, platform::Key first) {
+  core::BeginFieldChange();
+  if (first.extended && first.code == platform::kPasteRefusedScan) {
+    RefuseLargePaste(state);
+  } else {
+    PastePattern(state, GatherPaste(first));
+  }
+  core::EndFieldChange();
+  display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
 }
 
 // Any other extended key, and the 0 left by Esc in the pull-down, does nothing.
@@ -276,11 +288,7 @@ void EditMode(std::uint8_t& key) {
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
     // Pasted text is no command (a pasted Enter is no Ins): it is a pattern to lay, one step.
     if (platform::LastKeyPasted()) {
-      std::string text = GatherPaste(typed);
-      core::BeginFieldChange();
-      PastePattern(state, text);
-      core::EndFieldChange();
-      display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
+      TakePaste(state, typed);
       continue;
     }
     if (platform::IsMouse(typed)) {

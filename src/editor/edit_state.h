@@ -56,4 +56,7 @@ void CopyBlock(EditState& state);
 // is; anything else is refused in a box and changes nothing.
 void PastePattern(EditState& state, std::string_view text);
 
+// A paste too large to keep (platform::kLargestPaste) is refused in a box; nothing changes.
+void RefuseLargePaste(EditState& state);
+
 }  // namespace editor

@@ -32,16 +32,23 @@ void WriteBoxTitle(int left, int top, int right) {
   WriteAt(left + 1, top, " " + path + " ", display::Settings.HotKeyAttr);
 }
 
-Key ReadUpperKey() {
-  Key key = platform::ReadWholeKey();
+namespace {
+
+Key Upper(Key key) {
   if (!key.extended) key.code = platform::UpperCase(key.code);
   return key;
+}
+
+}  // namespace
+
+Key ReadUpperKey() {
+  return Upper(platform::ReadTextKey());
 }
 
 std::uint8_t AskYesNo() {
   for (;;) {
     ui::FlushKeyboard();
-    Key key = ReadUpperKey();
+    Key key = Upper(platform::ReadAnswerKey());
     if (key.extended) continue;
     if (key.code == 'Y' || key.code == 'N' || key.code == kEscKey) return key.code;
   }

@@ -18,7 +18,8 @@ void OpenBox(int left, int top, int right, int bottom, std::uint8_t attr);
 // path too long for the edge keeps its end, behind "...".
 void WriteBoxTitle(int left, int top, int right);
 
-// A key read whole, letters in upper case.
+// A key read whole for a text field or a list (pasted text up to its first line end, so a paste
+// never confirms), letters in upper case.
 using platform::Key;
 Key ReadUpperKey();
 

@@ -54,10 +54,6 @@ class Backend {
 
   // The text to the system clipboard, where the backend can reach one.
   virtual void CopyToClipboard(std::string_view) {}
-
-  // Is a paste still on its way, more of it to come? A backend that may hand out a paste in
-  // pieces waits a little for the next one here, sleeping.
-  virtual bool PasteUnderway() { return false; }
 };
 
 // The backend in use; main() installs the terminal, tests install the headless one.

@@ -1,6 +1,8 @@
 #include "platform/keyboard.h"
 
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/machine.h"
@@ -9,11 +11,20 @@
 namespace platform {
 namespace {
 
-// The BIOS buffer holds 15 keys; further keys are dropped as on a PC.
+// The BIOS buffer holds 15 keys; further keys are dropped as on a PC. A paste is one entry
+// however long, and is never dropped: it arrives whole or not at all.
 constexpr std::size_t kBufferKeys = 15;
 
+// A key waiting, or a whole paste: `key` then stands for its keys (pasted, its burst) and
+// `text` holds them, `next` the one to be read.
+struct Waiting {
+  KeyEvent key;
+  std::string text{};
+  std::size_t next = 0;
+};
+
 struct KeyboardState {
-  std::deque<KeyEvent> buffer;
+  std::deque<Waiting> buffer;
   bool scanCodePending = false;  // the second byte of an extended key is still to be read
   std::uint8_t pendingScanCode = 0;
   std::uint8_t shiftOfLastKey = 0;
@@ -29,6 +40,28 @@ std::uint32_t burstsGiven = 0;
 
 bool KeyWaiting() {
   return keyboard.scanCodePending || !keyboard.buffer.empty();
+}
+
+bool IsPaste(const Waiting& waiting) {
+  return !waiting.text.empty();
+}
+
+// The front entry's next key, taken off the buffer.
+KeyEvent TakeFront() {
+  Waiting& front = keyboard.buffer.front();
+  KeyEvent key = front.key;
+  if (IsPaste(front)) {
+    key.code = static_cast<std::uint8_t>(front.text[front.next++]);
+    if (front.next < front.text.size()) return key;
+  }
+  keyboard.buffer.pop_front();
+  return key;
+}
+
+// Is the front entry the rest of the paste the key last read came in?
+bool RestOfPasteWaiting() {
+  return keyboard.lastKeyPasted && !keyboard.scanCodePending && !keyboard.buffer.empty() &&
+         IsPaste(keyboard.buffer.front()) && keyboard.buffer.front().next > 0;
 }
 
 }  // namespace
@@ -56,8 +89,7 @@ std::uint8_t ReadKey() {
     return keyboard.pendingScanCode;
   }
   while (keyboard.buffer.empty()) CurrentBackend().Yield(YieldKind::Wait);
-  KeyEvent key = keyboard.buffer.front();
-  keyboard.buffer.pop_front();
+  KeyEvent key = TakeFront();
   keyboard.shiftOfLastKey = key.shifted ? kLeftShift : 0;
   keyboard.lastKeyPasted = key.pasted;
   keyboard.lastKeyMouse = key.mouse;
@@ -88,12 +120,29 @@ bool LastKeyPasted() {
 }
 
 bool PastedKeyWaiting() {
-  if (!keyboard.lastKeyPasted || keyboard.scanCodePending) return false;
-  while (!KeyPressed()) {
-    if (!CurrentBackend().PasteUnderway()) return false;
+  return RestOfPasteWaiting();
+}
+
+void DropRestOfPaste() {
+  if (!keyboard.lastKeyPasted) return;
+  keyboard.scanCodePending = false;  // a refused paste's code goes with it
+  if (RestOfPasteWaiting()) keyboard.buffer.pop_front();
+}
+
+Key ReadAnswerKey() {
+  for (;;) {
+    Key key = ReadWholeKey();
+    if (!keyboard.lastKeyPasted) return key;
+    DropRestOfPaste();
   }
-  const KeyEvent& next = keyboard.buffer.front();
-  return next.pasted && next.burst == keyboard.lastBurst;
+}
+
+Key ReadTextKey() {
+  for (;;) {
+    Key key = ReadWholeKey();
+    if (!keyboard.lastKeyPasted || (!key.extended && key.code != kEnterKey)) return key;
+    DropRestOfPaste();
+  }
 }
 
 void WaitForKeyPress() {
@@ -107,8 +156,8 @@ std::uint8_t ShiftFlags() {
 
 void FlushTypeAhead() {
   keyboard.scanCodePending = false;  // the tail of a key already taken, never a key of its own
-  while (KeyPressed() && keyboard.buffer.front().burst != keyboard.lastBurst) {
-    keyboard.buffer.pop_front();  // an extended key goes whole: it is one entry
+  while (KeyPressed() && keyboard.buffer.front().key.burst != keyboard.lastBurst) {
+    keyboard.buffer.pop_front();  // an extended key goes whole, and so does a paste
   }
 }
 
@@ -122,7 +171,17 @@ void ForgetLastBurst() {
 
 void PushKey(KeyEvent key) {
   if (key.burst == 0) key.burst = NewBurst();
-  if (keyboard.buffer.size() < kBufferKeys) keyboard.buffer.push_back(key);
+  if (keyboard.buffer.size() < kBufferKeys) keyboard.buffer.push_back({key, {}, 0});
+}
+
+void PushPaste(std::string text, std::uint32_t burst, bool tooLarge) {
+  if (burst == 0) burst = NewBurst();
+  if (tooLarge || text.size() > kLargestPaste) {
+    keyboard.buffer.push_back(
+        {{.code = kPasteRefusedScan, .extended = true, .pasted = true, .burst = burst}, {}, 0});
+  } else if (!text.empty()) {
+    keyboard.buffer.push_back({{.pasted = true, .burst = burst}, std::move(text), 0});
+  }
 }
 
 void ToggleScrollLock() {

@@ -2,6 +2,7 @@
 // and the shift-flag byte at 0040:0017.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -19,6 +20,11 @@ inline constexpr std::uint8_t kF1Scan = 0x3B, kF2Scan = 0x3C, kF3Scan = 0x3D, kF
 inline constexpr std::uint8_t kBackTabScan = 0x0F;  // Shift+Tab
 // No key has it: a mouse report read as a key (0 and then this), which LastMouse describes.
 inline constexpr std::uint8_t kMouseScan = 0xFF;
+// No key has it either: a paste larger than kLargestPaste, read to its end and not kept. It
+// comes marked pasted, in place of the paste's text.
+inline constexpr std::uint8_t kPasteRefusedScan = 0xFE;
+// A paste is kept whole up to this many bytes, far beyond any pattern the field can hold.
+inline constexpr std::size_t kLargestPaste = std::size_t{1} << 20;
 
 // Alt+letter gives the scan code of the letter's key: the keyboard's rows, not the alphabet.
 inline constexpr std::uint8_t kAltLetterScans[26] = {
@@ -95,13 +101,25 @@ constexpr bool IsClick(const MouseReport& report) {
   return report.action == MouseAction::Press && report.button == MouseButton::Left;
 }
 
-// Was the key last read pasted (bracketed paste)? Asked right after ReadKey by the screens
-// where keys are commands (main screen, menus, edit mode): pasted text is no command there.
+// Was the key last read pasted (bracketed paste)? A paste arrives whole: its keys are waiting
+// from its first on. Asked right after ReadKey by the screens where keys are commands (main
+// screen, edit mode): pasted text is no command there.
 bool LastKeyPasted();
 
-// Is the next key one more of the paste the key last read came in? Waits, sleeping, while the
-// terminal is still sending that paste. Edit mode gathers a pasted pattern with it.
+// Is the next key one more of the paste the key last read came in? Edit mode gathers a pasted
+// pattern with it.
 bool PastedKeyWaiting();
+
+// Throws away the rest of the paste the key last read came in (nothing when that key was typed).
+void DropRestOfPaste();
+
+// The readers that keep pasted text from acting, for every screen that asks something.
+// ReadAnswerKey: for questions, confirmations, menus and the boxes any key closes. A pasted key
+// answers nothing: it goes, with the rest of its paste, and the next key is read.
+// ReadTextKey: for one-line text fields, lists and pickers. Pasted text is typed up to its first
+// line end; that line end and the rest of the paste go, so the user confirms with a real Enter.
+Key ReadAnswerKey();
+Key ReadTextKey();
 
 // Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by edit
 // mode's blinking cursor.

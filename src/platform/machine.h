@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ struct KeyEvent {
 };
 std::uint32_t NewBurst();
 void PushKey(KeyEvent key);
+// Backends: a bracketed paste arrives whole, as the keys it types (printable ASCII, Tab, Enter
+// for each line end), in one burst. One larger than kLargestPaste, or `tooLarge` because the
+// backend stopped keeping it, arrives as kPasteRefusedScan alone.
+void PushPaste(std::string text, std::uint32_t burst, bool tooLarge = false);
 // A child program had the terminal: every key still waiting, even one that came with the key
 // last read, was typed before the program was ready again. Called after a child program.
 void ForgetLastBurst();

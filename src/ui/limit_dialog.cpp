@@ -49,7 +49,7 @@ void MaxGenerationsDialog(std::int32_t& limit) {
   platform::Write(text);
   std::uint8_t key = 0;
   do {
-    platform::Key typed = platform::ReadWholeKey();
+    platform::Key typed = platform::ReadTextKey();
     key = typed.extended ? 0 : typed.code;  // an extended key means nothing here
     if (key >= '0' && key <= '9') {
       if (freshValue) EraseShown(text);

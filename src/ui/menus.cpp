@@ -154,8 +154,7 @@ platform::Key KeyOfMouse(const OpenMenu& menu) {
 }
 
 MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
-  platform::Key whole = platform::ReadWholeKey();
-  if (platform::LastKeyPasted()) return MenuStep::Stay;  // pasted text chooses nothing
+  platform::Key whole = platform::ReadAnswerKey();  // pasted text chooses nothing
   if (platform::IsMouse(whole)) whole = KeyOfMouse(menu);
   if (whole.extended) return TakeExtendedKey(menu, current, whole.code, key);
   std::uint8_t typed = UpperCase(whole.code);

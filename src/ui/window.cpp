@@ -88,11 +88,11 @@ void LineInput(std::uint8_t key, std::string& text, std::size_t maxLen) {
 
 void WaitForAnyKey() {
   FlushKeyboard();
-  platform::Key key = platform::ReadWholeKey();
+  platform::Key key = platform::ReadAnswerKey();
   // A click is a key here; the mouse's other reports (the release of the click that opened the
   // box among them) are not.
   while (platform::IsMouse(key) && !platform::IsClick(platform::LastMouse())) {
-    key = platform::ReadWholeKey();
+    key = platform::ReadAnswerKey();
   }
   FlushKeyboard();
 }
@@ -101,7 +101,7 @@ void WaitForEsc() {
   platform::Key key;
   do {
     FlushKeyboard();
-    key = platform::ReadWholeKey();
+    key = platform::ReadAnswerKey();
   } while (key.extended || key.code != platform::kEscKey);
 }
 

@@ -272,6 +272,18 @@ TEST_F(BlocksTest, ZapAsksAndAnswersInEitherCase) {
   }
 }
 
+// A pasted "y" answers nothing; the question waits for a key typed.
+TEST_F(BlocksTest, APasteDoesNotAnswerTheZapQuestion) {
+  Start([] { LayCells({{30, 10}, {31, 10}, {32, 10}}); });
+  Press(Alt('z'));
+  run_.Paste("yes\ry");
+  EXPECT_EQ(ScreenText(13, 27, 54), "║ Zap population (Y/N) ?   ║");
+  EXPECT_EQ(core::Run.Population, 3);
+  Press("n");
+  EXPECT_EQ(core::Run.Population, 3);
+  EXPECT_EQ(ScreenText(13, 27, 54).find("Zap"), std::string::npos);
+}
+
 TEST_F(BlocksTest, ZapForgetsTheBlockAndItsHighlightWhateverTheAnswer) {
   Start([] { LayCells({{10, 5}}); });
   Mark({10, 5}, {12, 6});

@@ -6,6 +6,7 @@
 
 #include "editor/edit_run.h"
 #include "patterns/pattern_text.h"
+#include "platform/keyboard.h"
 #include "support/field.h"
 #include "support/keys.h"
 
@@ -149,6 +150,20 @@ TEST_F(ClipboardTest, WhatIsNoPatternForThisFieldIsRefusedAndChangesNothing) {
     run.Press(kEsc);
     EXPECT_TRUE(run.Finished());
   }
+}
+
+// A paste beyond what is kept is refused whole, saying why; the keys after it work as ever.
+TEST_F(ClipboardTest, APasteBeyondTheLimitIsRefusedWhole) {
+  Start([] { LayCells({{39, 11}}); });
+  run_.Paste("x = 2, y = 1\r" + std::string(platform::kLargestPaste, 'o') + "!\r");
+  EXPECT_TRUE(ErrorBoxShown());
+  EXPECT_NE(ScreenText(12).find("over 1 MiB"), std::string::npos);
+  Press(kEsc);
+  EXPECT_FALSE(ErrorBoxShown());
+  EXPECT_EQ(LiveCells(), (Cells{{39, 11}}));
+  MoveTo(10, 5);
+  Press(kIns);
+  EXPECT_EQ(LiveCells(), (Cells{{10, 5}, {39, 11}}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "core/program.h"
@@ -95,14 +97,20 @@ TEST_F(DirectoryDialogTest, ANonPrintableFirstKeyKeepsThePathForEditing) {
   run_.Press(kEsc);
 }
 
-// A path pasted or sent in one write is taken whole, the line end with it; keys that came while
-// the dialog was still opening are not typed.
+// A path pasted is typed up to its line end, and a real Enter takes it; one sent in one write is
+// taken whole, the line end with it; keys that came while the dialog was still opening are not
+// typed.
 TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
   std::filesystem::create_directories("sub/deeper");
   std::string deeper = (dir_.Path() / "sub" / "deeper").string();
   Start();
   run_.Press("c");
-  run_.Paste(deeper + "\r");
+  run_.Paste(deeper + "\r/tmp\r");
+  EXPECT_FALSE(directoryChanged_);
+  std::string typed = deeper;
+  std::ranges::transform(typed, typed.begin(), [](char c) { return std::toupper(c); });
+  EXPECT_EQ(Shown(), typed);
+  run_.Press(kEnter);
   EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), deeper);
   EXPECT_EQ(core::Program.WorkingDirectory, deeper);

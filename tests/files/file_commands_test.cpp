@@ -167,7 +167,8 @@ TEST_F(FileCommandTest, OverwriteAsksAndNoGoesBackToTheDialogWithTheName) {
 }
 
 // Keys sent together are all typed, also through the list and the question that empty the
-// keyboard before each key; pasted text is typed like keys.
+// keyboard before each key; pasted text is typed into the name up to its line end, and only a
+// real Enter saves.
 TEST_F(FileCommandTest, KeysSentTogetherOrPastedAreAllTyped) {
   WriteBytes("OLD.LIF", {0xC5, 0x01});
   WriteBytes("TWO.LIF", EmptyRows(23));
@@ -177,7 +178,10 @@ TEST_F(FileCommandTest, KeysSentTogetherOrPastedAreAllTyped) {
   run_.Press("old\ry");
   EXPECT_EQ(ReadBytes("OLD.LIF"), EmptyRows(23));
   run_.Press("S");
-  run_.Paste("new\r");
+  run_.Paste("new\rmore\r");
+  EXPECT_FALSE(std::filesystem::exists("NEW.LIF"));
+  EXPECT_EQ(ScreenText(3, 38, 45), "NEW     ");
+  run_.Press(kEnter);
   EXPECT_EQ(ReadBytes("NEW.LIF"), EmptyRows(23));
   EXPECT_EQ(ScreenText(3, 1, 4), "1···");
 
@@ -235,6 +239,30 @@ TEST_F(FileCommandTest, DeleteAsksBesideTheBlinkingNameAndErasesOnYes) {
   EXPECT_EQ(ScreenText(1, 46, 49), "ONLY");  // written again where the highlight stands
   run_.Press("Y");
   EXPECT_FALSE(std::filesystem::exists("ONLY.LIF"));
+}
+
+// Pasted text answers no question: a pasted "yes" deletes nothing, a pasted name and line end
+// and "y" overwrite nothing; each question waits for a key typed.
+TEST_F(FileCommandTest, APasteAnswersNeitherDeleteNorOverwrite) {
+  WriteBytes("ACORN.LIF", {0xC5, 0x01});
+  Start();
+  run_.Press("D");
+  run_.Press(kEnter);
+  ASSERT_EQ(ScreenText(24, 50, 74), "Delete ACORN.LIF (Y/N) ? ");
+  run_.Paste("yes");
+  EXPECT_TRUE(std::filesystem::exists("ACORN.LIF"));
+  EXPECT_EQ(ScreenText(24, 50, 74), "Delete ACORN.LIF (Y/N) ? ");
+  run_.Press("n");
+
+  run_.Press("S");
+  run_.Paste("acorn\ry");
+  EXPECT_EQ(ScreenText(3, 38, 45), "ACORN   ");  // no question yet: the name waits for Enter
+  run_.Press(kEnter);
+  ASSERT_EQ(ScreenText(13, 25, 52), "Overwrite ACORN.LIF (Y/N) ? ");
+  run_.Paste("y");
+  EXPECT_EQ(ScreenText(13, 25, 52), "Overwrite ACORN.LIF (Y/N) ? ");
+  run_.Press("n");
+  EXPECT_EQ(ReadBytes("ACORN.LIF"), (Bytes{0xC5, 0x01}));
 }
 
 class MonoFileCommandTest : public FileCommandTest {

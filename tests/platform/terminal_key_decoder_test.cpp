@@ -11,7 +11,14 @@ namespace platform::terminal {
 namespace {
 
 // "K0D" a plain code, "X4B" an extended scan code, "+s" shifted, "+p" pasted, "SL" Scroll Lock,
-// "RP" repaint.
+// "RP" repaint, P"a\rb" a whole paste (Enter shown as \r, Tab as \t), P! one refused as too large.
+std::string ShowPaste(const Input& input) {
+  if (input.tooLarge) return "P!";
+  std::string text = "P\"";
+  for (char c : input.text) text += c == '\r' ? "\\r" : c == '\t' ? "\\t" : std::string(1, c);
+  return text + '"';
+}
+
 std::string Show(const std::vector<Input>& inputs) {
   std::string text;
   for (const Input& input : inputs) {
@@ -23,6 +30,9 @@ std::string Show(const std::vector<Input>& inputs) {
         continue;
       case InputKind::Repaint:
         text += "RP";
+        continue;
+      case InputKind::Paste:
+        text += ShowPaste(input);
         continue;
       case InputKind::Key:
         break;
@@ -121,15 +131,18 @@ const Case kCases[] = {
     {"sequence broken by a control byte", "\033[1;\rq", "K0D K71"},
     {"half a sequence at the timeout", "\033[1;2", ""},
     {"keys run together", "a\033[Ab\033OPc", "K61 X48 K62 X3B K63"},
-    {"pasted text, then a typed key", "\033[200~a b~\033[201~c", "K61+p K20+p K62+p K7E+p K63"},
+    {"pasted text, then a typed key", "\033[200~a b~\033[201~c", "P\"a b~\" K63"},
     {"pasted line ends CR, LF and CRLF are one Enter each; Tab stays",
-     "\033[200~a\rb\nc\r\nd\t\n\n\033[201~",
-     "K61+p K0D+p K62+p K0D+p K63+p K0D+p K64+p K09+p K0D+p K0D+p"},
+     "\033[200~a\rb\nc\r\nd\t\n\n\033[201~", "P\"a\\rb\\rc\\rd\\t\\r\\r\""},
     {"pasted control bytes, DEL, Esc and UTF-8 are dropped",
-     "\033[200~\x03\x13\x0c\x7f\033x\xc3\xa9y\033[201~", "K78+p K79+p"},
+     "\033[200~\x03\x13\x0c\x7f\033x\xc3\xa9y\033[201~", "P\"xy\""},
     {"a key sequence in a paste is text, never a key", "\033[200~\033[A\033OP\033[201~",
-     "K5B+p K41+p K4F+p K50+p"},
+     "P\"[AOP\""},
+    {"two pastes are two", "\033[200~ab\033[201~\033[200~cd\033[201~", "P\"ab\" P\"cd\""},
+    {"a begun end marker that is not one is text", "\033[200~a\033[20x\033[201~", "P\"a[20x\""},
     {"an empty paste gives nothing", "\033[200~\033[201~q", "K71"},
+    {"old mouse encodings unasked for are dropped whole, never typed",
+     "\033[M !!\033[M#!!\033[32;10;1Mq", "K71"},
     {"an end marker without a paste is swallowed", "\033[201~q", "K71"},
 };
 
@@ -187,9 +200,21 @@ const Case kMouseCases[] = {
     {"column 0 is no cell", "\033[<0;0;3Mq", "K71"},
     {"a report among keys", "a\033[<0;1;1Mb\033[A", "K61 press L 1,1 K62 X48"},
     {"far cells stay far", "\033[<0;300;999M", "press L 300,999"},
-    {"a report inside a paste is text", "\033[200~\033[<0;1;1M\033[201~",
-     "K5B+p K3C+p K30+p K3B+p K31+p K3B+p K31+p K4D+p"},
+    {"a report inside a paste is text", "\033[200~\033[<0;1;1M\033[201~", "P\"[<0;1;1M\""},
     {"half a report at the timeout", "\033[<0;1", ""},
+    // X10 and normal tracking: ESC [ M and three bytes, each the value plus 32.
+    {"X10 click: a press is no Space", "\033[M *!\033[M#*!", "press L 10,1 release L 10,1"},
+    {"X10 release of the button last pressed", "\033[M\"\"#\033[M#\"#",
+     "press R 2,3 release R 2,3"},
+    {"X10 drag and wheel", "\033[M@+%\033[Ma(%", "drag L 11,5 wheel-down - 8,5"},
+    {"X10 far cell", "\033[M \xff\xff", "press L 223,223"},
+    {"X10 motion without a button is dropped", "\033[MC!!q", "K71"},
+    {"X10 report among keys", "a\033[M !!b", "K61 press L 1,1 K62"},
+    {"half an X10 report at the timeout", "\033[M ", ""},
+    // urxvt: ESC [ b ; x ; y M in decimal, b plus 32.
+    {"urxvt click", "\033[32;10;1M\033[35;10;1M", "press L 10,1 release L 10,1"},
+    {"urxvt wheel and drag", "\033[96;40;12M\033[64;3;4M", "wheel-up - 40,12 drag L 3,4"},
+    {"urxvt-like sequences that are keys stay keys", "\033[1;2A\033[3~", "X48+s X53"},
 };
 
 TEST(TerminalKeyDecoder, DecodesMouseReportsWholeOrSplit) {
@@ -234,7 +259,44 @@ TEST(TerminalKeyDecoder, EscAloneEndsAPasteThatNeverEnded) {
   DecodeKeys(decoder, Bytes("\033[200~ab\033"), out);
   DecodeTimeout(decoder, out);
   DecodeKeys(decoder, Bytes("q"), out);
-  EXPECT_EQ(Show(out), "K61+p K62+p K1B K71");
+  EXPECT_EQ(Show(out), "P\"ab\" K1B K71");
+}
+
+// A paste is kept whole up to kLargestPaste bytes; a larger one is read to its end and refused,
+// its text not held meanwhile.
+TEST(TerminalKeyDecoder, APasteBeyondTheLimitIsReadToItsEndAndRefused) {
+  for (std::size_t size : {kLargestPaste, kLargestPaste + 1}) {
+    KeyDecoder decoder;
+    std::vector<Input> out;
+    DecodeKeys(decoder, Bytes("\033[200~"), out);
+    const std::string chunk(4000, 'o');
+    for (std::size_t sent = 0; sent < size; sent += chunk.size()) {
+      DecodeKeys(decoder, Bytes(chunk.substr(0, std::min(chunk.size(), size - sent))), out);
+    }
+    if (size > kLargestPaste) {
+      EXPECT_LT(decoder.pasted.capacity(), 64u);  // nothing held
+    }
+    DecodeKeys(decoder, Bytes("\033[201~q"), out);
+    ASSERT_EQ(out.size(), 2u) << size;
+    EXPECT_EQ(out[0].kind, InputKind::Paste);
+    EXPECT_EQ(out[0].tooLarge, size > kLargestPaste) << size;
+    EXPECT_EQ(out[0].text.size(), size > kLargestPaste ? 0 : size);
+    EXPECT_EQ(Show({out[1]}), "K71");
+  }
+}
+
+// A paste whose end marker never comes is ended by the caller after a silence: the arrow keys
+// after it are keys again.
+TEST(TerminalKeyDecoder, APasteEndedBySilenceGivesTheKeyboardBack) {
+  KeyDecoder decoder;
+  std::vector<Input> out;
+  DecodeKeys(decoder, Bytes("\033[200~ab\rc"), out);
+  EXPECT_TRUE(PasteOpen(decoder));
+  EXPECT_TRUE(out.empty());
+  EndPaste(decoder, out);
+  EXPECT_FALSE(PasteOpen(decoder));
+  DecodeKeys(decoder, Bytes("\033[A\033[B"), out);
+  EXPECT_EQ(Show(out), "P\"ab\\rc\" X48 X50");
 }
 
 TEST(TerminalKeyDecoder, EndlessSequenceIsDroppedNotHeldForever) {

@@ -50,6 +50,23 @@ TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
   EXPECT_EQ(ScreenText(10, 22, 60), Repeat("·", 39));
 }
 
+// Pasted text answers nothing: not the box any key closes, not the Quit menu's question. It goes
+// whole, so what follows is a key again.
+TEST_F(RunLoopTest, APasteClosesNoBoxAndAnswersNoMenu) {
+  run_.Start(core::RunKelmar);
+  run_.Paste("y\r ");
+  EXPECT_EQ(ScreenText(10, 21, 60), "            THE GAME OF LIFE            ");
+  run_.Press(kSpace);
+  run_.Press(kEsc);  // the File menu that follows the title
+  run_.Press("Q");
+  const std::string quitMenu = ScreenText(3, 40, 70);
+  run_.Paste("y\rY");
+  EXPECT_FALSE(run_.Finished());
+  EXPECT_EQ(ScreenText(3, 40, 70), quitMenu);
+  run_.Press(kEsc);
+  EXPECT_FALSE(run_.Finished());
+}
+
 // The key that closes the title box does nothing else; a key sent in the same write is typed.
 TEST_F(RunLoopTest, AKeySentWithTheOneThatClosesTheTitleBoxIsTyped) {
   run_.Start(core::RunKelmar);

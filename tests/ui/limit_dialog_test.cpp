@@ -49,6 +49,17 @@ TEST_F(LimitDialogTest, TypingReplacesThenAppendsAndASixthDigitIsDropped) {
   EXPECT_EQ(ScreenText(1, 23, 27), "13456");
 }
 
+// A pasted number fills the field up to its line end and confirms nothing; a real Enter does.
+TEST_F(LimitDialogTest, APasteFillsTheFieldAndOnlyARealEnterConfirms) {
+  StartPastTitle();
+  OpenDialog();
+  run_.Paste("250\r9\r");
+  EXPECT_EQ(Field(), "250   ");
+  EXPECT_EQ(core::Run.MaxGenerations, 99999);
+  run_.Press(kEnter);
+  EXPECT_EQ(core::Run.MaxGenerations, 250);
+}
+
 TEST_F(LimitDialogTest, RefusalBeepsShowsTheOldValueAndTheNextDigitReplacesIt) {
   StartPastTitle();
   core::Run.Generation = 40;

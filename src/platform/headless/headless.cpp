@@ -120,14 +120,20 @@ void Harness::OnYield(YieldKind kind) {
 
 bool Harness::HandOutKey() {
   if (arrived_.empty()) return false;
-  PushKey(arrived_.front());
+  Arrival& next = arrived_.front();
+  if (next.paste) {
+    PushPaste(std::move(next.text), next.key.burst);
+  } else {
+    PushKey(next.key);
+  }
   arrived_.pop_front();
   return true;
 }
 
 void Harness::Arrive(std::string_view keys) {
   std::uint32_t burst = NewBurst();
-  for (char ch : keys) arrived_.push_back({.code = static_cast<std::uint8_t>(ch), .burst = burst});
+  for (char ch : keys)
+    arrived_.push_back({{.code = static_cast<std::uint8_t>(ch), .burst = burst}});
 }
 
 void Harness::Arrive(KeyEvent key) {
@@ -138,7 +144,7 @@ void Harness::Arrive(std::initializer_list<KeyEvent> keys) {
   std::uint32_t burst = NewBurst();
   for (KeyEvent key : keys) {
     key.burst = burst;
-    arrived_.push_back(key);
+    arrived_.push_back({key});
   }
 }
 
@@ -158,10 +164,7 @@ void Harness::Press(std::initializer_list<KeyEvent> keys) {
 }
 
 void Harness::Paste(std::string_view text) {
-  std::uint32_t burst = NewBurst();
-  for (char ch : text) {
-    arrived_.push_back({.code = static_cast<std::uint8_t>(ch), .pasted = true, .burst = burst});
-  }
+  arrived_.push_back({{.pasted = true, .burst = NewBurst()}, std::string(text), true});
   Resume();
 }
 

@@ -105,8 +105,8 @@ class Harness {
   void Press(KeyEvent key);
   void Press(std::initializer_list<KeyEvent> keys);
 
-  // Text arrives as one bracketed paste (keys marked pasted, "\r" for a line end); the program
-  // runs.
+  // Text arrives as one bracketed paste, whole, as the terminal hands one over ("\r" for a line
+  // end); the program runs.
   void Paste(std::string_view text);
 
   // The mouse, each report a burst of its own as a hand sends them, the program running after
@@ -136,7 +136,13 @@ class Harness {
   void OnYield(YieldKind kind);
   bool HandOutKey();  // program thread: the next arrived key to the BIOS buffer
 
-  std::deque<KeyEvent> arrived_;
+  // A key, or a whole paste when `paste` is set.
+  struct Arrival {
+    KeyEvent key;
+    std::string text{};
+    bool paste = false;
+  };
+  std::deque<Arrival> arrived_;
   HeadlessBackend backend_;
   std::thread thread_;
   std::mutex mutex_;

@@ -38,9 +38,6 @@ Step Extended(std::size_t used, std::uint8_t scan, bool shifted = false) {
 Step Swallow(std::size_t used) {
   return {used, std::nullopt};
 }
-Step Pasted(std::size_t used, std::uint8_t code) {
-  return {used, Input{InputKind::Key, {.code = code, .pasted = true}}};
-}
 
 bool IsLetter(std::uint8_t b) {
   return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
@@ -237,21 +234,51 @@ Match BeginsWith(Bytes s, std::string_view marker) {
   return n == marker.size() ? Match::Whole : Match::Begun;
 }
 
-// One step inside a paste. The text is typed, never taken as keys that command.
-Step ParsePasted(KeyDecoder& decoder, Bytes s, bool final) {
-  std::uint8_t b = s[0];
+// One byte of a paste, kept as the key it types while the paste is within kLargestPaste.
+void KeepPasted(KeyDecoder& decoder, std::uint8_t b) {
   bool afterCr = decoder.pastedCr;
   decoder.pastedCr = b == '\r';
-  if (b == kEsc) {
-    Match end = BeginsWith(s, kPasteEnd);
-    if (end == Match::Begun && !final) return kNeedMore;
-    if (end == Match::Whole || (final && s.size() == 1)) decoder.pasting = false;
-    if (end == Match::Whole) return Swallow(kPasteEnd.size());
-    return final && s.size() == 1 ? Plain(1, kEsc) : Swallow(1);
+  if (++decoder.pasteBytes > kLargestPaste) {
+    if (!decoder.pasted.empty()) std::string().swap(decoder.pasted);  // no use holding it
+    return;
   }
-  if (b == '\r' || (b == '\n' && !afterCr)) return Pasted(1, kEnterKey);
-  if (b == '\t' || (b >= 0x20 && b <= 0x7E)) return Pasted(1, b);
-  return Swallow(1);
+  if (b == '\r' || (b == '\n' && !afterCr)) {
+    decoder.pasted += static_cast<char>(kEnterKey);
+  } else if (b == '\t' || (b >= 0x20 && b <= 0x7E)) {
+    decoder.pasted += static_cast<char>(b);
+  }
+}
+
+void FinishPaste(KeyDecoder& decoder, std::vector<Input>& out) {
+  bool tooLarge = decoder.pasteBytes > kLargestPaste;
+  if (tooLarge || !decoder.pasted.empty()) {
+    out.push_back({InputKind::Paste, {.pasted = true}, std::move(decoder.pasted), tooLarge});
+  }
+  decoder.pasted.clear();
+  decoder.pasteBytes = 0;
+  decoder.pasting = false;
+}
+
+// Inside a paste: the text up to the next ESC taken in one go (a paste may be megabytes), then
+// the end marker. Answers the bytes used; 0 when an ESC may begin the end marker and more must
+// come. The text is typed, never taken as keys that command.
+std::size_t TakePasted(KeyDecoder& decoder, Bytes s, bool final, std::vector<Input>& out) {
+  std::size_t text = 0;
+  while (text < s.size() && s[text] != kEsc) KeepPasted(decoder, s[text++]);
+  if (text > 0) return text;
+  Match end = BeginsWith(s, kPasteEnd);
+  if (end == Match::Whole) {
+    FinishPaste(decoder, out);
+    return kPasteEnd.size();
+  }
+  if (end == Match::Begun && !final) return 0;
+  if (final && s.size() == 1) {  // a lone Esc: the user wants out of a paste that never ended
+    FinishPaste(decoder, out);
+    out.push_back({InputKind::Key, {kEsc}});
+    return 1;
+  }
+  KeepPasted(decoder, kEsc);  // counted, and dropped as any control byte
+  return 1;
 }
 
 // The button byte of an SGR report: bits 0-1 the button, 32 motion with it held, 64 the wheel
@@ -301,12 +328,62 @@ Step ParseMouse(Bytes s, bool final) {
 
 constexpr std::string_view kMouseStart = "\x1b[<";
 
+// A report of the X10 and urxvt encodings: the button code (less its offset of 32) as in SGR,
+// except that 3 in the low bits is a release of whichever button was down.
+Step LegacyMouse(KeyDecoder& decoder, std::size_t used, int code, int column, int line) {
+  bool released = (code & (64 | 32 | 3)) == 3;
+  if (released) code = (code & ~3) | static_cast<int>(decoder.lastPress);
+  auto report = MouseFromButtons(code, released);
+  if (!report || column < 1 || line < 1 || !decoder.mouse) return Swallow(used);
+  if (report->action == MouseAction::Press) decoder.lastPress = report->button;
+  report->column = column;
+  report->line = line;
+  return {used, Input{InputKind::Key, MouseKey(*report)}};
+}
+
+// ESC [ M b x y: three bytes, each the value plus 32 (X10 and normal tracking, the encoding of
+// terminals without SGR reports).
+constexpr std::string_view kX10MouseStart = "\x1b[M";
+constexpr std::size_t kX10ReportLength = kX10MouseStart.size() + 3;
+
+Step ParseX10Mouse(KeyDecoder& decoder, Bytes s, bool final) {
+  if (s.size() < kX10ReportLength) return final ? Swallow(s.size()) : kNeedMore;
+  auto value = [&](std::size_t i) { return static_cast<int>(s[kX10MouseStart.size() + i]) - 32; };
+  if (value(0) < 0) return Swallow(kX10ReportLength);
+  return LegacyMouse(decoder, kX10ReportLength, value(0), value(1), value(2));
+}
+
+// ESC [ b ; x ; y M in decimal (urxvt), b with its offset of 32. Nothing when the bytes are
+// some other sequence.
+std::optional<Step> ParseUrxvtMouse(KeyDecoder& decoder, Bytes s) {
+  int values[3] = {0, 0, 0};
+  int index = 0;
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    std::uint8_t b = s[i];
+    if (b >= '0' && b <= '9') {
+      values[index] = std::min(values[index] * 10 + (b - '0'), 100000);
+    } else if (b == ';' && index < 2) {
+      ++index;
+    } else if (b == 'M' && index == 2 && values[0] >= 32) {
+      return LegacyMouse(decoder, i + 1, values[0] - 32, values[1], values[2]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 Step ParseNext(KeyDecoder& decoder, Bytes s, bool final) {
-  if (decoder.pasting) return ParsePasted(decoder, s, final);
   if (decoder.mouse && BeginsWith(s, kMouseStart) == Match::Whole) return ParseMouse(s, final);
+  if (BeginsWith(s, kX10MouseStart) == Match::Whole) return ParseX10Mouse(decoder, s, final);
+  if (s.size() > 2 && s[0] == kEsc && s[1] == '[' && s[2] >= '0' && s[2] <= '9') {
+    if (auto report = ParseUrxvtMouse(decoder, s)) return *report;
+  }
   if (BeginsWith(s, kPasteStart) == Match::Whole) {
     decoder.pasting = true;
     decoder.pastedCr = false;
+    decoder.pasted.clear();
+    decoder.pasteBytes = 0;
     return Swallow(kPasteStart.size());
   }
   return ParseOne(s, final);
@@ -330,6 +407,12 @@ void Drain(KeyDecoder& decoder, bool final, std::vector<Input>& out) {
   std::vector<std::uint8_t>& held = decoder.held;
   std::size_t at = decoder.skipping ? SkipRest(decoder, held) : 0;
   while (at < held.size()) {
+    if (decoder.pasting) {
+      std::size_t used = TakePasted(decoder, Bytes(held).subspan(at), final, out);
+      if (used == 0) break;
+      at += used;
+      continue;
+    }
     Step step = ParseNext(decoder, Bytes(held).subspan(at), final);
     if (step.used == 0) {
       if (held.size() - at > kLongestSequence) {
@@ -359,6 +442,14 @@ void DecodeTimeout(KeyDecoder& decoder, std::vector<Input>& out) {
 
 bool WaitingForMore(const KeyDecoder& decoder) {
   return !decoder.held.empty();
+}
+
+bool PasteOpen(const KeyDecoder& decoder) {
+  return decoder.pasting;
+}
+
+void EndPaste(KeyDecoder& decoder, std::vector<Input>& out) {
+  if (decoder.pasting) FinishPaste(decoder, out);
 }
 
 }  // namespace platform::terminal

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <strings.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/backend.h"
@@ -31,12 +33,12 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::int64_t kFrameNs = 16'666'667;  // at most 60 presents a second
 constexpr std::int64_t kInputCheckNs = kMillisecond;
 constexpr std::int64_t kEscapeTimeoutNs = kEscapeTimeoutMs * kMillisecond;
-constexpr std::size_t kTypedAhead = 4096;    // beyond a sane paste, keys are dropped
+constexpr std::size_t kTypedAhead = 4096;    // keys typed ahead beyond these are dropped
 constexpr std::size_t kLongestTake = 65536;  // bytes taken in at one go, so a flood cannot stall us
 // tmux writes a long send-keys in pieces of the 4095 bytes a pty holds, a tenth of a millisecond
 // apart; a person's next key, or key repeat, comes tens of milliseconds after the last.
 constexpr std::int64_t kBurstGapNs = 10 * kMillisecond;
-constexpr int kPasteGapMs = 50;  // how long the rest of a paste may keep us waiting at a time
+constexpr std::int64_t kPasteSilenceNs = kPasteSilenceMs * kMillisecond;
 constexpr std::int64_t kBellGapNs = 100 * kMillisecond;  // a burst of bells rings once
 constexpr int kInterruptedStatus = 130;                  // as shells report a Ctrl+C'd program
 
@@ -112,12 +114,6 @@ class TerminalBackend final : public Backend {
     if (!suspended_) SendToClipboard(text);
   }
 
-  // The end of a paste comes after all of its text: until it has come, more text may follow.
-  bool PasteUnderway() override {
-    if (decoder_.pasting && typed_.empty()) TakeInput(kPasteGapMs);
-    return decoder_.pasting || !typed_.empty();
-  }
-
   void Sound(std::uint16_t) override {
     std::int64_t now = Now();
     if (suspended_ || now - lastBell_ < kBellGapNs) return;
@@ -137,6 +133,7 @@ class TerminalBackend final : public Backend {
 
   void Suspend(ChildScreen screen) override {
     if (suspended_) return;
+    DiscardPendingInput();
     LendTerminal();
     suspended_ = true;
     if (screen == ChildScreen::PageText) WritePageText(presenter_.mode);
@@ -148,6 +145,24 @@ class TerminalBackend final : public Backend {
     suspended_ = false;
     ForgetScreen(presenter_);
     PresentNow(Now());
+  }
+
+  // Whenever the terminal goes to someone else (a stop, a child program, the exit), nothing
+  // meant for us may reach them: the rest of a paste under way is read to its end and dropped
+  // (a shell would run its lines, its own paste guard never having seen the start), and what
+  // waits in the terminal is thrown away.
+  void DiscardPendingInput() {
+    std::vector<Input> dropped;
+    while (PasteOpen(decoder_)) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      int ready = poll(&input, 1, kPasteSilenceMs);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      ReadKeys(Now(), dropped);
+      dropped.clear();
+    }
+    decoder_ = KeyDecoder{.mouse = decoder_.mouse};
+    tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
  private:
@@ -199,7 +214,7 @@ class TerminalBackend final : public Backend {
   // signal without input (a resize, a stop, a continue), the screen is brought up to date.
   bool TakeInputUntil(std::int64_t until) {
     std::int64_t now = Now();
-    if (WaitingForMore(decoder_)) until = std::min(until, lastByte_ + kEscapeTimeoutNs);
+    until = std::min(until, DecoderDeadline());
     if (TakeInput(MillisUntil(now, until)) > 0) return true;
     if (Now() < until) PresentNow(Now());
     return false;
@@ -214,6 +229,7 @@ class TerminalBackend final : public Backend {
 
   void PresentNow(std::int64_t now) {
     if (suspended_) return;
+    if (StopWaiting()) DiscardPendingInput();
     bool retaken = SettleStopAndContinue();
     if (TakeResize() || retaken) PickUpSize();
     // A present that found nothing new leaves the frame slot to the change still to come.
@@ -247,13 +263,25 @@ class TerminalBackend final : public Backend {
     while (!HandOutKey()) {
       int timeout = -1;
       std::int64_t now = Now();
-      if (WaitingForMore(decoder_)) timeout = MillisUntil(now, lastByte_ + kEscapeTimeoutNs);
+      if (std::int64_t deadline = DecoderDeadline(); deadline != kNever) {
+        timeout = MillisUntil(now, deadline);
+      }
       if (presenter_.blinkOnPage) {
         int blink = MillisUntil(now, (now / kBlinkPhaseNs + 1) * kBlinkPhaseNs);
         timeout = timeout < 0 ? blink : std::min(timeout, blink);
       }
       if (TakeInput(timeout) == 0) PresentNow(Now());  // a blink phase, a resize or a Ctrl+L
     }
+  }
+
+  // When the decoder must be told that nothing more came: an Esc that may begin a sequence, a
+  // paste whose end has not come.
+  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+  std::int64_t DecoderDeadline() const {
+    std::int64_t deadline = kNever;
+    if (WaitingForMore(decoder_)) deadline = lastByte_ + kEscapeTimeoutNs;
+    if (PasteOpen(decoder_)) deadline = std::min(deadline, lastByte_ + kPasteSilenceNs);
+    return deadline;
   }
 
   static int MillisUntil(std::int64_t now, std::int64_t when) {
@@ -274,24 +302,27 @@ class TerminalBackend final : public Backend {
     if (WaitingForMore(decoder_) && now - lastByte_ >= kEscapeTimeoutNs) {
       DecodeTimeout(decoder_, inputs);
     }
+    if (PasteOpen(decoder_) && now - lastByte_ >= kPasteSilenceNs) EndPaste(decoder_, inputs);
     for (Input& input : inputs) {
       if (input.kind == InputKind::Repaint) {
         ForgetScreen(presenter_);
         PresentNow(Now());
-      } else if (presenter_.noticeShown && input.key.code == kCtrlCKey && !input.key.extended) {
+      } else if (presenter_.noticeShown && input.kind == InputKind::Key &&
+                 input.key.code == kCtrlCKey && !input.key.extended) {
         LeaveFromNotice();
       } else if (presenter_.noticeShown && input.key.mouse) {
         continue;  // sent before the notice turned the reports off: it points at nothing seen
-      } else if (typed_.size() < kTypedAhead) {
-        input.key.burst = burst_;
-        typed_.push_back(input);
+      } else if (typed_.size() < kTypedAhead || input.kind == InputKind::Paste) {
+        input.key.burst = burst_;  // a paste is kept whatever its length: it is one input
+        typed_.push_back(std::move(input));
       }
     }
     return static_cast<int>(inputs.size());
   }
 
   // Behind the notice nothing can be seen, so nothing can be asked: the way out is at once.
-  [[noreturn]] static void LeaveFromNotice() {
+  [[noreturn]] void LeaveFromNotice() {
+    DiscardPendingInput();
     GiveBackTerminal();
     std::exit(kInterruptedStatus);
   }
@@ -301,7 +332,7 @@ class TerminalBackend final : public Backend {
   // takes.
   void ReadKeys(std::int64_t now, std::vector<Input>& inputs) {
     if (!decoder_.pasting && now - lastByte_ >= kBurstGapNs) burst_ = NewBurst();
-    std::array<std::uint8_t, 4096> bytes{};
+    std::array<std::uint8_t, 16384> bytes{};
     std::size_t taken = 0;
     do {
       ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
@@ -324,10 +355,13 @@ class TerminalBackend final : public Backend {
   // send-keys) is not cut off at its 15 keys. Scroll Lock toggles keep their place among them.
   bool HandOutKey() {
     if (typed_.empty()) return false;
-    Input input = typed_.front();
+    Input input = std::move(typed_.front());
     typed_.pop_front();
     if (input.kind == InputKind::ScrollLock) {
       ToggleScrollLock();
+    } else if (input.kind == InputKind::Paste) {
+      PushPaste(std::move(input.text), input.key.burst, input.tooLarge);
+      keyCame_ = true;
     } else {
       PushKey(input.key);
       keyCame_ = true;
@@ -367,6 +401,7 @@ int RunWithTerminal(int (*program)(), bool mouse) {
     TerminalBackend backend;
     InstallBackend(&backend);
     code = program();
+    backend.DiscardPendingInput();
     InstallBackend(nullptr);
   }
   GiveBackTerminal();

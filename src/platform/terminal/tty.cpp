@@ -77,6 +77,7 @@ void OnFatalSignal(int signal) {
   if (taken) {
     ssize_t written = write(STDOUT_FILENO, resetBytes.data(), resetLength);
     (void)written;
+    tcflush(STDIN_FILENO, TCIFLUSH);  // keys meant for us are not the shell's commands
     tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
     taken = 0;
   }
@@ -337,6 +338,10 @@ bool SettleStopAndContinue() {
   LendTerminal();
   RetakeTerminal();
   return true;
+}
+
+bool StopWaiting() {
+  return taken && stopAsked;
 }
 
 void HoldMouseReports(bool off) {

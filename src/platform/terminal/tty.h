@@ -32,6 +32,10 @@ void RetakeTerminal();
 // again: everything must be sent anew. Nothing happens while a child program has the terminal.
 bool SettleStopAndContinue();
 
+// Has a SIGTSTP from outside come, to be carried out at the next SettleStopAndContinue? The
+// backend first clears the way (the rest of a paste read and dropped).
+bool StopWaiting();
+
 // The read end of the self-pipe the signal handlers write to, for poll().
 int WakeDescriptor();
 // Drains the self-pipe; true if the terminal was resized since the last call.
