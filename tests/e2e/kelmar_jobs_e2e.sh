@@ -57,6 +57,31 @@ check "SIGTSTP: the terminal given back (normal screen)" wait_for_flag alternate
 check "SIGTSTP: the shell's prompt on the normal screen" wait_for 'prompt$'
 back_with_fg "SIGTSTP"
 
+# A SIGTSTP in the middle of a paste: the rest of the paste is read to its end and dropped before
+# the shell gets the terminal, so not one of its lines runs there.
+send_raw() {  # send_raw FILE: its bytes to the pane as they are
+  tm load-buffer -b raw "$1"
+  tm paste-buffer -d -r -b raw
+}
+tm send-keys e
+need "edit mode" wait_line 25 " ALT-E Help"
+printf '\033[200~x = 1, y = 1\n' > "$WORK/paste-head"
+printf 'o!\ntouch %s/pasted-line-ran\n\033[201~' "$WORK" > "$WORK/paste-tail"
+send_raw "$WORK/paste-head"
+sleep 0.2
+kill -s TSTP "$(program_pid)"
+sleep 0.2
+send_raw "$WORK/paste-tail"
+need "SIGTSTP mid-paste: the shell reports the job stopped" wait_for "Stopped"
+sleep 0.5
+check "no line of the paste ran in the shell" test ! -e "$WORK/pasted-line-ran"
+tm send-keys fg Enter
+check "mid-paste stop: alternate screen again" wait_for_flag alternate_on 1
+check "mid-paste stop: edit mode again" wait_line 25 " ALT-E Help"
+check "the dropped paste laid nothing" wait_text_at 25 32 "    0" 20
+tm send-keys Escape
+need "main screen after edit mode" wait_line 25 " SPACEBAR Stop/Start"
+
 # The shell command: greeting, then the child's output right after it on line 1.
 tm send-keys f
 need "File menu" wait_for "Operating system"
