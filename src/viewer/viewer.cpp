@@ -117,7 +117,7 @@ int RunViewer() {
   int first = 0;
   for (;;) {
     DrawPage(look, first);
-    platform::Key key = platform::ReadWholeKey();
+    platform::Key key = platform::ReadAnswerKey();  // pasted text is no command here either
     if (key.extended) {
       first = Scroll(key.code, first, lastFirst);
     } else if (key.code == kEscKey) {
