@@ -68,7 +68,10 @@ int CloseFile(FileHandle handle);
 // a symbolic link, a read-only file, a directory, a pipe or a device is refused. It is replaced
 // by a fresh file beside it that takes its mode, and its owner and group where the system allows,
 // so a write that fails half-way leaves the old file whole; a file with other hard links is
-// rewritten in place, so that every name sees the new contents. Called by the pattern saver.
+// rewritten in place, so that every name sees the new contents. A file-size limit (ulimit -f)
+// is a full disc. The fresh file is a hidden one named after its writer's process; such files
+// left in the directory by a writer that is no longer running (killed mid-save) are removed
+// first. Called by the pattern saver.
 int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // What ReplaceFile would refuse for this name before writing anything: 0 when the name is free

@@ -37,13 +37,14 @@ const Bytes kOldPattern{0xC5, 0x01};
 const Bytes kNotes{'k', 'e', 'e', 'p'};
 
 // While it holds, no file may grow past `bytes`: the disc is full as far as a save can tell.
+// SIGXFSZ is at its default, which ends the process: the save itself must keep it from that.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &before_);
     rlimit small = before_;
     small.rlim_cur = bytes;
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_DFL);
     setrlimit(RLIMIT_FSIZE, &small);
   }
   ~FileSizeLimit() {
