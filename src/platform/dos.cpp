@@ -310,6 +310,31 @@ int WriteReplacement(const std::string& path, std::span<const std::uint8_t> byte
   return WriteBeside(path, bytes, &old);
 }
 
+// Fills `buffer` from the file, short only at its end; false on a read error.
+bool ReadFull(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
+  while (count < buffer.size()) {
+    ssize_t got = read(descriptor, buffer.data() + count, buffer.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    count += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool SameBytes(int first, int second) {
+  std::vector<std::uint8_t> a(64 * 1024), b(a.size());
+  for (;;) {
+    std::size_t countA = 0, countB = 0;
+    if (!ReadFull(first, a, countA) || !ReadFull(second, b, countB) || countA != countB ||
+        !std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(countA), b.begin())) {
+      return false;
+    }
+    if (countA < a.size()) return true;
+  }
+}
+
 // 8.3 matching, part by part: '?' matches one character or none at the end, '*' the rest.
 bool MatchPart(std::string_view mask, std::string_view part) {
   std::size_t i = 0;
@@ -431,6 +456,19 @@ int FileSize(FileHandle handle, std::uint64_t& size) {
 int CloseFile(FileHandle handle) {
   if (close(handle) != 0 && errno != EINTR) return DosError(errno, kWriteFault);
   return 0;
+}
+
+bool SameContents(const std::string& name, const std::string& reference) {
+  constexpr std::uint64_t kLargest = 64 * 1024 * 1024;
+  FileHandle first = -1, second = -1;
+  bool same = OpenFile(name, first) == 0 && OpenFile(reference, second) == 0;
+  std::uint64_t size = 0, referenceSize = 0;
+  same = same && FileSize(first, size) == 0 && FileSize(second, referenceSize) == 0 &&
+         size == referenceSize && size <= kLargest && SameBytes(first, second);
+  for (FileHandle handle : {first, second}) {
+    if (handle >= 0) CloseFile(handle);
+  }
+  return same;
 }
 
 int ReplacePath(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -62,6 +62,11 @@ int FileSize(FileHandle handle, std::uint64_t& size);
 
 int CloseFile(FileHandle handle);
 
+// Does the file `name` (found as OpenFile finds it) hold exactly the bytes of the file at
+// `reference`? Files of different sizes differ at once; files over 64 MiB are never compared
+// and count as different. Called by the document viewer's launch.
+bool SameContents(const std::string& name, const std::string& reference);
+
 // Writes `bytes` as the whole new contents of the file: DOS's create, write and close in one,
 // acting on the directory entry only. A new file gets the usual mode (0666 less the umask). An
 // existing one must be an ordinary file with write permission in its mode (root included):

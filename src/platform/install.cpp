@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dos.h"
 
 namespace platform {
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 
 // Lists the names the user's library has been given, so that one deleted stays deleted.
 constexpr const char* kRecordName = ".kelmar-library";
+// The viewer as the install rules name it, and as the build makes it.
+constexpr const char* kInstalledViewer = "KELMARVW.COM";
+constexpr const char* kBuiltViewer = "kelmarvw";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -71,6 +75,22 @@ std::string InstalledDataDirectory() {
   fs::path data =
       error ? fs::path(KELMAR_DATA_DIR) : program.parent_path().parent_path() / "share" / "kelmar";
   return fs::is_directory(data, error) ? data.string() : std::string();
+}
+
+OwnViewer FindOwnViewer() {
+  return CurrentBackend().FindOwnViewer();
+}
+
+OwnViewer ViewerBesideProgram() {
+  std::error_code error;
+  if (std::string installed = InstalledDataDirectory(); !installed.empty()) {
+    fs::path viewer = fs::path(installed) / kInstalledViewer;
+    return fs::is_regular_file(viewer, error) ? OwnViewer{viewer.string(), true} : OwnViewer{};
+  }
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  fs::path viewer = program.parent_path() / kBuiltViewer;
+  return fs::is_regular_file(viewer, error) ? OwnViewer{viewer.string(), false} : OwnViewer{};
 }
 
 std::string PrepareUserLibrary(std::string& problem) {

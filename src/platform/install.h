@@ -12,6 +12,20 @@ namespace platform {
 // `kelmar --library`.
 std::string InstalledDataDirectory();
 
+// KELMAR's own document viewer, the one copy About may run.
+struct OwnViewer {
+  std::string path;        // "" when there is none
+  bool installed = false;  // share/kelmar's, which About runs from any directory
+};
+
+// The running program's own viewer as the backend knows it (the headless one is told by the
+// test). Called by the viewer launch.
+OwnViewer FindOwnViewer();
+
+// The viewer that came with this program: share/kelmar/KELMARVW.COM of an installed copy, or in a
+// build tree the kelmarvw the build put beside the program. The terminal backend's answer.
+OwnViewer ViewerBesideProgram();
+
 // $XDG_DATA_HOME/kelmar (~/.local/share/kelmar by default), made on first use and given every
 // installed pattern file it has not had yet. A file the user has there (by its name in any case)
 // or has deleted since is never written; nothing is written into the installed tree. Answers the
