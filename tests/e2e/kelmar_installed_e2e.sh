@@ -69,6 +69,10 @@ check "no viewer copied" test ! -e "$LIBRARY/KELMARVW.COM"
 rm "$LIBRARY/PULSAR.LIF"
 HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1
 check "a deleted pattern is not brought back" test ! -e "$LIBRARY/PULSAR.LIF"
+# Nor after a run that could not write a byte (ulimit -f 0).
+(ulimit -f 0; HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1)
+HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1
+check "nor after a run under a file-size limit" test ! -e "$LIBRARY/PULSAR.LIF"
 HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/data" "$KELMAR" --library </dev/null >/dev/null 2>&1
 check "XDG_DATA_HOME/kelmar made" test -s "$WORK/data/kelmar/GOSPER.LIF"
 check "the installed tree unchanged" \
