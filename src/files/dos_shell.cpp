@@ -40,17 +40,17 @@ void ViewerNotFoundBox() {
   ui::WaitForAnyKey();
 }
 
-// The viewer of the current directory, as always; failing that, the installed one, so that an
-// installed KELMAR finds it from any directory. "" when there is neither.
+// The viewer of the current directory runs only when it is a copy of KELMAR's own, and then
+// the original runs: nothing can swap the file between the look and the start, and a file of
+// that name brought in from elsewhere never runs. Without one here, an installed KELMAR runs
+// its own from any directory. "" when there is none to run.
 std::string ViewerToRun() {
-  if (FileExists(std::string(kViewerName))) return std::string(kViewerName);
-  std::string installed = platform::InstalledDataDirectory();
-  if (installed.empty()) return {};
-  std::string path = installed + "/" + std::string(kViewerName);
-  platform::FileHandle handle = -1;
-  if (platform::OpenFile(path, handle) != 0) return {};
-  platform::CloseFile(handle);
-  return path;
+  platform::OwnViewer own = platform::FindOwnViewer();
+  if (FileExists(std::string(kViewerName))) {
+    bool ours = !own.path.empty() && platform::SameContents(std::string(kViewerName), own.path);
+    return ours ? own.path : std::string();
+  }
+  return own.installed ? own.path : std::string();
 }
 
 }  // namespace

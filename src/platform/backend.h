@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/install.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -54,6 +55,10 @@ class Backend {
 
   // The text to the system clipboard, where the backend can reach one.
   virtual void CopyToClipboard(std::string_view) {}
+
+  // KELMAR's own document viewer: the one beside the program (the headless backend answers
+  // what the test set up).
+  virtual OwnViewer FindOwnViewer() { return ViewerBesideProgram(); }
 };
 
 // The backend in use; main() installs the terminal, tests install the headless one.

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "platform/backend.h"
@@ -128,13 +132,103 @@ int SyncAndClose(int descriptor, int error) {
   return error;
 }
 
+// The directory part of a path, with its slash ("" for a plain name).
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// When process `pid` started, in clock ticks since boot, as /proc tells it; 0 where that cannot
+// be told (no /proc, no such process). With the process number it tells a writer apart from a
+// later process that got the same number.
+std::uint64_t ProcessStart(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat(std::istreambuf_iterator<char>(in), {});
+  // The command name in parentheses may hold blanks and parentheses: the fields follow the last
+  // ')', the state being the 3rd field and the start time the 22nd.
+  std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int number = 3; number <= 22; ++number) {
+    if (!(fields >> field)) return 0;
+  }
+  std::uint64_t start = 0;
+  auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), start);
+  return error == std::errc() && end == field.data() + field.size() ? start : 0;
+}
+
+std::uint64_t OwnStart() {
+  static const std::uint64_t start = ProcessStart(getpid());
+  return start;
+}
+
+// Our temporary files are ".kelmar-PID-START-N": the writer's process number and start time
+// (0 where the system cannot tell it), and the attempt that found a free name.
+constexpr std::string_view kTemporaryPrefix = ".kelmar-";
+
+std::string TemporaryName(int attempt) {
+  return std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+         std::to_string(OwnStart()) + "-" + std::to_string(attempt);
+}
+
+// Reads one decimal number up to `stop` (or to the end when `stop` is 0).
+bool TakeNumber(std::string_view& text, char stop, std::uint64_t& number) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end == text.data()) return false;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  if (stop == 0) return text.empty();
+  if (text.empty() || text.front() != stop) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// The writer of a file named as our temporary files are; false for any other name.
+bool TemporaryWriter(std::string_view name, pid_t& pid, std::uint64_t& start) {
+  std::uint64_t number = 0, attempt = 0;
+  if (!name.starts_with(kTemporaryPrefix)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  if (!TakeNumber(name, '-', number) || !TakeNumber(name, '-', start) ||
+      !TakeNumber(name, 0, attempt)) {
+    return false;
+  }
+  pid = static_cast<pid_t>(number);
+  return number > 0 && static_cast<std::uint64_t>(pid) == number;
+}
+
+// Is the writer gone: no process of that number, or one that started at another time? A
+// process we may not signal is still a process; where its start cannot be told, it is taken
+// for the writer.
+bool WriterGone(pid_t pid, std::uint64_t start) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+  std::uint64_t now = ProcessStart(pid);
+  return start != 0 && now != 0 && now != start;
+}
+
+// Removes the temporary files of saves that never finished (killed, or the power lost) from
+// `directory`: only ordinary files named as ours, and only when their writer is gone, so that a
+// save under way in another KELMAR or lifconv is never disturbed.
+void RemoveLeftovers(const std::string& directory) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()),
+                                          closedir);
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir.get())) {
+    pid_t pid = 0;
+    std::uint64_t start = 0;
+    if (!TemporaryWriter(entry->d_name, pid, start)) continue;
+    std::string path = directory + entry->d_name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (WriterGone(pid, start)) unlink(path.c_str());
+  }
+}
+
 // A fresh file beside `path`, named with a leading dot so that no file list ever shows it. It
 // gets 0666 less the umask, as any new file.
 int CreateSibling(const std::string& path, std::string& sibling, int& descriptor) {
-  std::size_t slash = path.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string directory = DirectoryOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    sibling = directory + ".kelmar-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    sibling = directory + TemporaryName(attempt);
     descriptor = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) return 0;
     // Nothing can be created in a directory that has been removed.
@@ -199,6 +293,46 @@ int RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
   if (error == 0) error = WriteAll(descriptor, bytes);
   if (error == 0 && ftruncate(descriptor, size) != 0) error = DosError(errno, kWriteFault);
   return SyncAndClose(descriptor, error);
+}
+
+// ReplacePath's work: a fresh file beside the old one, or the old one rewritten when other
+// names share it.
+int WriteReplacement(const std::string& path, std::span<const std::uint8_t> bytes,
+                     bool replaceExisting) {
+  struct stat old {};
+  if (lstat(path.c_str(), &old) != 0) {
+    if (errno != ENOENT) return DosError(errno, kAccessDenied);
+    return WriteBeside(path, bytes, nullptr);
+  }
+  if (!replaceExisting) return kFileExists;
+  if (int refused = RefuseToChange(path, old)) return refused;
+  if (old.st_nlink > 1) return RewriteInPlace(path, bytes, old);
+  return WriteBeside(path, bytes, &old);
+}
+
+// Fills `buffer` from the file, short only at its end; false on a read error.
+bool ReadFull(int descriptor, std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
+  while (count < buffer.size()) {
+    ssize_t got = read(descriptor, buffer.data() + count, buffer.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    count += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool SameBytes(int first, int second) {
+  std::vector<std::uint8_t> a(64 * 1024), b(a.size());
+  for (;;) {
+    std::size_t countA = 0, countB = 0;
+    if (!ReadFull(first, a, countA) || !ReadFull(second, b, countB) || countA != countB ||
+        !std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(countA), b.begin())) {
+      return false;
+    }
+    if (countA < a.size()) return true;
+  }
 }
 
 // 8.3 matching, part by part: '?' matches one character or none at the end, '*' the rest.
@@ -324,17 +458,32 @@ int CloseFile(FileHandle handle) {
   return 0;
 }
 
+bool SameContents(const std::string& name, const std::string& reference) {
+  constexpr std::uint64_t kLargest = 64 * 1024 * 1024;
+  FileHandle first = -1, second = -1;
+  bool same = OpenFile(name, first) == 0 && OpenFile(reference, second) == 0;
+  std::uint64_t size = 0, referenceSize = 0;
+  same = same && FileSize(first, size) == 0 && FileSize(second, referenceSize) == 0 &&
+         size == referenceSize && size <= kLargest && SameBytes(first, second);
+  for (FileHandle handle : {first, second}) {
+    if (handle >= 0) CloseFile(handle);
+  }
+  return same;
+}
+
 int ReplacePath(const std::string& path, std::span<const std::uint8_t> bytes,
                 bool replaceExisting) {
-  struct stat old {};
-  if (lstat(path.c_str(), &old) != 0) {
-    if (errno != ENOENT) return DosError(errno, kAccessDenied);
-    return WriteBeside(path, bytes, nullptr);
-  }
-  if (!replaceExisting) return kFileExists;
-  if (int refused = RefuseToChange(path, old)) return refused;
-  if (old.st_nlink > 1) return RewriteInPlace(path, bytes, old);
-  return WriteBeside(path, bytes, &old);
+  RemoveLeftovers(DirectoryOf(path));
+  // Beyond a file-size limit the write fails with EFBIG, a full disc to us, instead of the
+  // signal ending the program with the temporary file left behind.
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &before);
+  int error = WriteReplacement(path, bytes, replaceExisting);
+  sigaction(SIGXFSZ, &before, nullptr);
+  return error;
 }
 
 int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes) {

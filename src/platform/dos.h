@@ -62,13 +62,21 @@ int FileSize(FileHandle handle, std::uint64_t& size);
 
 int CloseFile(FileHandle handle);
 
+// Does the file `name` (found as OpenFile finds it) hold exactly the bytes of the file at
+// `reference`? Files of different sizes differ at once; files over 64 MiB are never compared
+// and count as different. Called by the document viewer's launch.
+bool SameContents(const std::string& name, const std::string& reference);
+
 // Writes `bytes` as the whole new contents of the file: DOS's create, write and close in one,
 // acting on the directory entry only. A new file gets the usual mode (0666 less the umask). An
 // existing one must be an ordinary file with write permission in its mode (root included):
 // a symbolic link, a read-only file, a directory, a pipe or a device is refused. It is replaced
 // by a fresh file beside it that takes its mode, and its owner and group where the system allows,
 // so a write that fails half-way leaves the old file whole; a file with other hard links is
-// rewritten in place, so that every name sees the new contents. Called by the pattern saver.
+// rewritten in place, so that every name sees the new contents. A file-size limit (ulimit -f)
+// is a full disc. The fresh file is a hidden one named after its writer's process; such files
+// left in the directory by a writer that is no longer running (killed mid-save) are removed
+// first. Called by the pattern saver.
 int ReplaceFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // What ReplaceFile would refuse for this name before writing anything: 0 when the name is free

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dos.h"
 
 namespace platform {
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 
 // Lists the names the user's library has been given, so that one deleted stays deleted.
 constexpr const char* kRecordName = ".kelmar-library";
+// The viewer as the install rules name it, and as the build makes it.
+constexpr const char* kInstalledViewer = "KELMARVW.COM";
+constexpr const char* kBuiltViewer = "kelmarvw";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -50,6 +54,15 @@ std::set<std::string> ReadRecord(const fs::path& record) {
   return names;
 }
 
+// The record through the same replace as Save: a write that fails leaves the old one whole.
+int WriteRecord(const fs::path& record, const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return ReplacePath(record.string(),
+                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                     true);
+}
+
 // A pattern file of the installed tree into the user's directory, as a new file.
 int CopyNew(const fs::path& from, const fs::path& to) {
   std::ifstream in(from, std::ios::binary);
@@ -59,6 +72,36 @@ int CopyNew(const fs::path& from, const fs::path& to) {
   return ReplacePath(to.string(),
                      std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
                      false);
+}
+
+// The installed tree's pattern files, in order of name.
+std::vector<fs::path> InstalledPatterns(const fs::path& installed) {
+  std::vector<fs::path> patterns;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(installed, error)) {
+    std::string name = Upper(entry.path().filename().string());
+    if (entry.is_regular_file() && name.ends_with(".LIF")) patterns.push_back(entry.path());
+  }
+  std::sort(patterns.begin(), patterns.end());
+  return patterns;
+}
+
+// Copies the patterns into the user's directory. On a failure, says so in `problem` and takes
+// what was not given off the record again, so that it is given next time.
+bool Give(const std::vector<fs::path>& patterns, const fs::path& user, std::set<std::string>& given,
+          std::string& problem) {
+  for (auto pattern = patterns.begin(); pattern != patterns.end(); ++pattern) {
+    if (int failed = CopyNew(*pattern, user / pattern->filename())) {
+      problem = "cannot copy " + pattern->string() + " into " + user.string() + " (DOS error " +
+                std::to_string(failed) + ")";
+      for (auto left = pattern; left != patterns.end(); ++left) {
+        given.erase(Upper(left->filename().string()));
+      }
+      WriteRecord(user / kRecordName, given);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,6 +116,22 @@ std::string InstalledDataDirectory() {
   return fs::is_directory(data, error) ? data.string() : std::string();
 }
 
+OwnViewer FindOwnViewer() {
+  return CurrentBackend().FindOwnViewer();
+}
+
+OwnViewer ViewerBesideProgram() {
+  std::error_code error;
+  if (std::string installed = InstalledDataDirectory(); !installed.empty()) {
+    fs::path viewer = fs::path(installed) / kInstalledViewer;
+    return fs::is_regular_file(viewer, error) ? OwnViewer{viewer.string(), true} : OwnViewer{};
+  }
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  fs::path viewer = program.parent_path() / kBuiltViewer;
+  return fs::is_regular_file(viewer, error) ? OwnViewer{viewer.string(), false} : OwnViewer{};
+}
+
 std::string PrepareUserLibrary(std::string& problem) {
   fs::path installed = InstalledDataDirectory();
   fs::path user = UserLibraryDirectory();
@@ -84,6 +143,12 @@ std::string PrepareUserLibrary(std::string& problem) {
     problem = "neither XDG_DATA_HOME nor HOME names a directory for the library";
     return {};
   }
+  return FillUserLibrary(installed.string(), user.string(), problem);
+}
+
+std::string FillUserLibrary(const std::string& installedDirectory, const std::string& userDirectory,
+                            std::string& problem) {
+  fs::path installed = installedDirectory, user = userDirectory;
   std::error_code error;
   fs::create_directories(user, error);
   if (!fs::is_directory(user)) {
@@ -95,26 +160,22 @@ std::string PrepareUserLibrary(std::string& problem) {
   fs::path record = user / kRecordName;
   std::set<std::string> had = ReadRecord(record);
   std::set<std::string> present = NamesIn(user);
-  std::vector<fs::path> patterns;
-  for (const auto& entry : fs::directory_iterator(installed, error)) {
-    std::string name = Upper(entry.path().filename().string());
-    if (entry.is_regular_file() && name.ends_with(".LIF")) patterns.push_back(entry.path());
-  }
-  std::sort(patterns.begin(), patterns.end());
-  for (const fs::path& pattern : patterns) {
+  std::set<std::string> given = had;
+  std::vector<fs::path> toGive;
+  for (const fs::path& pattern : InstalledPatterns(installed)) {
     std::string name = Upper(pattern.filename().string());
-    if (!had.contains(name) && !present.contains(name)) {
-      if (int failed = CopyNew(pattern, user / pattern.filename())) {
-        problem = "cannot copy " + pattern.string() + " into " + user.string() + " (DOS error " +
-                  std::to_string(failed) + ")";
-        return {};
-      }
-    }
-    had.insert(name);
+    if (!had.contains(name) && !present.contains(name)) toGive.push_back(pattern);
+    given.insert(name);
   }
-  std::ofstream out(record, std::ios::trunc);
-  for (const std::string& name : had) out << name << "\n";
-  return user.string();
+  // The record first, replaced whole or not at all: a pattern given and not recorded would come
+  // back once deleted, and a record lost would bring back every pattern deleted before.
+  if (given != had) {
+    if (int failed = WriteRecord(record, given)) {
+      problem = "cannot write " + record.string() + " (DOS error " + std::to_string(failed) + ")";
+      return {};
+    }
+  }
+  return Give(toGive, user, given, problem) ? user.string() : std::string();
 }
 
 }  // namespace platform

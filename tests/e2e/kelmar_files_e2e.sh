@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files and DOS in a real terminal: Save, Load and Delete through their dialogs with the file on
 # disc, a directory change and back, the shell round trip with a stub interpreter, and About
-# with a stub viewer and without one.
+# with a copy of KELMAR's own viewer, with another program of its name and without one.
 source "$(dirname "$0")/terminal_lib.sh"
 KELMAR="${1:?usage: kelmar_files_e2e.sh path-to-kelmar}"
 PLAY="$WORK/play"
@@ -14,12 +14,10 @@ cat > "$WORK/stub-shell" <<EOF
 echo "ran in \$PWD with [\$*]" > "$WORK/shell-ran"
 echo STUB-SHELL-OUTPUT
 EOF
-# The viewer: shows a marker and waits for a key on the terminal it was given.
+# A program under the viewer's name that is not KELMAR's viewer: it must never run.
 cat > "$PLAY/KELMARVW.COM" <<EOF
-#!/usr/bin/env bash
-echo STUB-VIEWER-RUNNING
-IFS= read -r -s -n 1 _
-echo "viewer ended" > "$WORK/viewer-ran"
+#!/bin/sh
+echo "foreign viewer ran" > "$WORK/viewer-ran"
 EOF
 chmod +x "$WORK/stub-shell" "$PLAY/KELMARVW.COM"
 
@@ -125,17 +123,22 @@ check "the shell's output is not on the page" wait_gone "STUB-SHELL-OUTPUT"
 check "alternate screen again" test "$(pane_flag alternate_on)" = 1
 press Escape wait_gone "Operating system" 30
 
-# About with the viewer: it gets the terminal, and the Life menu is back after it.
+# About with a KELMARVW.COM that is not KELMAR's own viewer: the not-found box, and it never runs.
 menu l "About LIFE..."
-press a wait_for "STUB-VIEWER-RUNNING" 100
-check "the viewer runs on the normal screen" test "$(pane_flag alternate_on)" = 0
-tm send-keys x
-check "the viewer ended on its key" wait_for_file "$WORK/viewer-ran"
+press a wait_for "Document file KELMARVW.COM not found" 30
+check "the other program did not run" test ! -e "$WORK/viewer-ran"
+press x wait_gone "Document file KELMARVW.COM not found" 30
+
+# About with a copy of the viewer the build made: it runs, and the Life menu is back after it.
+rm "$PLAY/KELMARVW.COM"
+cp "$(dirname "$KELMAR")/kelmarvw" "$PLAY/kelmarvw.com"
+press a wait_for "KELMAR - THE GAME OF LIFE" 100 || fail "About did not run the copy of the viewer"
+tm send-keys Escape
 check "Life menu back after the viewer" wait_for "About LIFE..." 100
 check "page repainted after the viewer" wait_line 25 " Generation     0"
 
 # About without the viewer: the not-found box.
-rm "$PLAY/KELMARVW.COM"
+rm "$PLAY/kelmarvw.com"
 press a wait_for "Document file KELMARVW.COM not found" 30
 check "not-found box titled with the directory" wait_for "╔ $PLAY ═"
 check "floppy help" wait_for "FLOPPY HELP - Insert program disc and retry"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An installed KELMAR from any directory: the build installed into a temporary prefix, then
 # started in an empty directory of a fresh home. About runs the installed viewer (no "not
-# found"), and `kelmar --library` starts in the user's copy of the library, which File → Load
+# found") unless the directory holds another program of the viewer's name, which never runs
+# (the not-found box instead), and `kelmar --library` starts in the user's copy of the library, which File → Load
 # lists; a file of the user's there is never replaced, and the installed tree stays as it was.
 source "$(dirname "$0")/terminal_lib.sh"
 KELMAR="${1:?usage: kelmar_installed_e2e.sh path-to-kelmar}"
@@ -32,6 +33,17 @@ check "Life menu back after the viewer" wait_for "About LIFE..." 100
 # sent again if need be, and then a pause, so that it cannot meet the q of Quit as Alt+Q.
 press Escape wait_gone "About LIFE..." 30 || fail "Life menu not closed"
 sleep 0.2
+
+# Another program named KELMARVW.COM here: never run, not even in place of the installed viewer.
+printf '#!/bin/sh\necho ran > "%s"\n' "$WORK/foreign-ran" > "$WORK/play/KELMARVW.COM"
+chmod +x "$WORK/play/KELMARVW.COM"
+menu l "About LIFE..."
+press a wait_for "Document file KELMARVW.COM not found" 30 || fail "About ran another viewer"
+check "the other program did not run" test ! -e "$WORK/foreign-ran"
+press x wait_gone "not found" 30
+press Escape wait_gone "About LIFE..." 30 || fail "Life menu not closed"
+rm "$WORK/play/KELMARVW.COM"
+sleep 0.2
 quit_kelmar
 check_given_back "About from an empty directory" 0
 
@@ -57,6 +69,10 @@ check "no viewer copied" test ! -e "$LIBRARY/KELMARVW.COM"
 rm "$LIBRARY/PULSAR.LIF"
 HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1
 check "a deleted pattern is not brought back" test ! -e "$LIBRARY/PULSAR.LIF"
+# Nor after a run that could not write a byte (ulimit -f 0).
+(ulimit -f 0; HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1)
+HOME="$HOME_DIR" XDG_DATA_HOME= "$KELMAR" --library </dev/null >/dev/null 2>&1
+check "nor after a run under a file-size limit" test ! -e "$LIBRARY/PULSAR.LIF"
 HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/data" "$KELMAR" --library </dev/null >/dev/null 2>&1
 check "XDG_DATA_HOME/kelmar made" test -s "$WORK/data/kelmar/GOSPER.LIF"
 check "the installed tree unchanged" \

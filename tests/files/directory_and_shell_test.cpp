@@ -253,15 +253,61 @@ TEST_F(ViewerLaunchTest, WithoutTheViewerHereTheNotFoundBoxNamesTheDirectory) {
   EXPECT_TRUE(run_.Backend().suspensions.empty());
 }
 
-TEST_F(ViewerLaunchTest, TheViewerInTheCurrentDirectoryRunsWithAnEmptyTail) {
-  std::ofstream("KELMARVW.COM") << "#!/bin/sh\necho \"$#\" > viewed\n";
-  chmod("KELMARVW.COM", 0755);
-  Start();
-  std::string before = ScreenText(13);
-  run_.Press("a");
-  EXPECT_EQ(files_tests::ReadBytes("viewed"), (files_tests::Bytes{'0', '\n'}));
-  EXPECT_EQ(run_.Backend().suspensions, std::vector{platform::ChildScreen::AsItWas});
-  EXPECT_EQ(ScreenText(13), before);
+// The viewer that About may run, and files of its name that it must not: each notes in a file
+// of the current directory where it ran from and with how many arguments. The one of the same
+// size differs in one byte and notes elsewhere.
+constexpr std::string_view kOwnViewer = "#!/bin/sh\necho \"$0 $#\" > viewed\n";
+constexpr std::string_view kSameSize = "#!/bin/sh\necho \"$0 $#\" > VIEWED\n";
+constexpr std::string_view kOtherSize = "#!/bin/sh\necho \"$0 $#\" > viewed\nexit 0\n";
+
+void WriteProgram(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream(path) << text;
+  chmod(path.c_str(), 0755);
+}
+
+struct ViewerCase {
+  const char* what;
+  std::string_view here;  // KELMARVW.COM of the current directory (in lower case), if any
+  bool own, installed;    // is there a viewer of the program's own, and is it installed?
+  bool runsOwn;           // or the not-found box, and nothing runs
+};
+
+// A KELMARVW.COM of the current directory runs only as a copy of the program's own viewer, and
+// then the program's own copy runs; without one here only an installed viewer runs.
+TEST(ViewerChoiceTest, OnlyTheProgramsOwnViewerRuns) {
+  const ViewerCase cases[] = {
+      {"a copy of the built viewer", kOwnViewer, true, false, true},
+      {"a copy of the installed viewer", kOwnViewer, true, true, true},
+      {"another file of the same size", kSameSize, true, false, false},
+      {"another file of another size", kOtherSize, true, false, false},
+      {"another file, an installed viewer too", kSameSize, true, true, false},
+      {"a file here, no viewer of the program's own", kOwnViewer, false, false, false},
+      {"none here, the installed viewer", "", true, true, true},
+      {"none here, a build tree", "", true, false, false},
+  };
+  for (const ViewerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    files_tests::TempDirectory dir;
+    std::filesystem::create_directory("OWN");
+    std::filesystem::path own = dir.Path() / "OWN" / "kelmarvw";
+    WriteProgram(own, kOwnViewer);
+    if (!c.here.empty()) WriteProgram("kelmarvw.com", c.here);
+    platform::headless::Options options;
+    if (c.own) options.ownViewer = {own.string(), c.installed};
+    platform::headless::Harness run(options);
+    run.Start(files_tests::FileDesk());
+    run.Press("a");
+    if (c.runsOwn) {
+      files_tests::Bytes viewed = files_tests::ReadBytes("viewed");
+      EXPECT_EQ(std::string(viewed.begin(), viewed.end()), own.string() + " 0\n");
+      EXPECT_EQ(run.Backend().suspensions, std::vector{platform::ChildScreen::AsItWas});
+    } else {
+      EXPECT_EQ(ScreenText(12, 8, 43), "Document file KELMARVW.COM not found");
+      EXPECT_TRUE(run.Backend().suspensions.empty());
+      EXPECT_FALSE(std::filesystem::exists("viewed"));
+      EXPECT_FALSE(std::filesystem::exists("VIEWED"));
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // Every file command that fails says so in a box that names the file and the reason, stays until
 // Esc and leaves the field, the counters, the screen and the files on disc as they were.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "files/file_desk.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
+#include "support/file_size_limit.h"
 #include "support/fresh_program.h"
 #include "support/keys.h"
 #include "support/screen.h"
@@ -31,32 +30,11 @@ using platform::KeyEvent;
 using namespace test_keys;
 using testing_support::AllAttr;
 using testing_support::AttrAt;
+using testing_support::FileSizeLimit;
 using testing_support::ScreenText;
 
 const Bytes kOldPattern{0xC5, 0x01};
 const Bytes kNotes{'k', 'e', 'e', 'p'};
-
-// While it holds, no file may grow past `bytes`: the disc is full as far as a save can tell.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit small = before_;
-    small.rlim_cur = bytes;
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit before_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 // A name typed key by key into the save dialog, then Enter.
 std::vector<KeyEvent> SaveAs(std::string_view name) {

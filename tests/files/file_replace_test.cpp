@@ -1,13 +1,18 @@
 // What Save, Load and Delete do to the files on disc beyond the bytes of a pattern: a replaced
 // file keeps its mode, owner and hard links, links are read through but never written through,
-// a typed name loses its trailing blanks, and a current directory that cannot be named is never
-// taken for the root.
+// what killed saves left behind goes, a typed name loses its trailing blanks, and a current
+// directory that cannot be named is never taken for the root.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
+#include <string>
 
 #include "core/program.h"
 #include "core/run_control.h"
@@ -162,6 +167,67 @@ TEST_F(FileReplaceTest, TrailingBlanksAreNotPartOfTheName) {
   EXPECT_EQ(ScreenText(3, 38, 50), "         .LIF");
   run_.Press(kEsc);
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// When process `pid` started, in clock ticks since boot (the 22nd field of /proc/PID/stat, the
+// command name in parentheses being the 2nd).
+std::uint64_t StartOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat(std::istreambuf_iterator<char>(in), {});
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int number = 3; number <= 22; ++number) fields >> field;
+  return std::stoull(field);
+}
+
+// A process number that nobody has: a child that has ended and been waited for.
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A save killed half-way leaves its temporary file, ".kelmar-PID-START-N" (the writer's process
+// and when it started). The next save in that directory removes such a file once its writer is
+// gone, and nothing else: not the file of a save under way, nor any other file.
+TEST_F(FileReplaceTest, ASaveRemovesWhatKilledSavesLeftInItsDirectory) {
+  ASSERT_TRUE(fs::exists("/proc/self/stat"));
+  std::string self = std::to_string(::getpid()), start = std::to_string(StartOf(::getpid()));
+  std::string ended = std::to_string(EndedProcess());
+  std::string first = std::to_string(StartOf(1));
+  struct LeftCase {
+    std::string name;
+    bool removed;
+  };
+  const LeftCase files[] = {
+      {".kelmar-" + ended + "-4711-0", true},           // its writer has ended
+      {".kelmar-" + ended + "-0-7", true},              // ended, where the start could not be told
+      {".kelmar-" + self + "-" + start + "-0", false},  // a save of this process under way
+      {".kelmar-" + self + "-" + std::to_string(StartOf(::getpid()) - 1) + "-0",
+       true},                                 // an earlier process of the same number
+      {".kelmar-1-" + first + "-0", false},   // a process that runs (not ours to signal)
+      {".kelmar-1-0-0", false},               // one that runs, its start unknown
+      {".kelmar-0-0-0", false},               // no process at all: not our name
+      {".kelmar-" + ended + "-4711", false},  // other names
+      {".kelmar-" + ended + "-4711-0.LIF", false},
+      {".kelmar-" + ended + "-x-0", false},
+      {".kelmar--" + ended + "-4711-0", false},
+      {"kelmar-" + ended + "-4711-0", false},
+      {".kelmar-library", false},
+  };
+  for (const LeftCase& c : files) WriteBytes(c.name, kOldPattern);
+  fs::create_directory(".kelmar-" + ended + "-4711-1");  // not an ordinary file
+  fs::create_symlink(".kelmar-library", ".kelmar-" + ended + "-4711-2");
+  fs::create_directory("ELSEWHERE");  // another directory: not looked at
+  WriteBytes("ELSEWHERE/.kelmar-" + ended + "-4711-0", kOldPattern);
+  Start();
+  Save("saved");
+  EXPECT_EQ(ReadBytes("SAVED.LIF"), EmptyRows(23));
+  for (const LeftCase& c : files) EXPECT_EQ(fs::exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(".kelmar-" + ended + "-4711-1"));
+  EXPECT_TRUE(fs::is_symlink(".kelmar-" + ended + "-4711-2"));
+  EXPECT_TRUE(fs::exists("ELSEWHERE/.kelmar-" + ended + "-4711-0"));
 }
 
 // The inode of the current directory: the same directory whatever it is called, or not.

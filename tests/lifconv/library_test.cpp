@@ -1,5 +1,6 @@
 // The pattern library in KELMAR itself: each pattern does what its comment says under KELMAR's
-// own generation step, and the converted glider gun, loaded through the File menu, fires.
+// own generation step, the converted glider gun, loaded through the File menu, fires, and each
+// user's copy of the library keeps what the user deleted.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "core/run_control.h"
 #include "lifconv/lifconv.h"
+#include "platform/install.h"
+#include "support/file_size_limit.h"
 #include "support/fresh_program.h"
 #include "support/keys.h"
 #include "support/program_run.h"
@@ -137,6 +141,89 @@ TEST_F(GunScenario, TheLoadedGliderGunFiresWithinThirtyGenerations) {
   EXPECT_GE(below, 3) << "the glider's cells two rows and more below the gun";
   // Field row 17 is screen line 19; the glider's two cells there, columns 46 and 47.
   EXPECT_EQ(testing_support::ScreenText(19, 47, 48), "██");
+}
+
+// `kelmar --library`'s copy of the installed patterns, in directories of the test's own. Its
+// record of the names given is replaced whole or not at all and never lists a pattern that was
+// not given, so that a pattern deleted stays deleted and one not given yet comes later, even
+// when the disc fills up.
+class UserLibraryTest : public ::testing::Test {
+ protected:
+  UserLibraryTest() {
+    std::string pattern = (fs::temp_directory_path() / "kelmar-user-library-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    installed_ = dir_ / "installed";
+    user_ = dir_ / "user";
+    fs::create_directory(installed_);
+  }
+  ~UserLibraryTest() override { fs::remove_all(dir_); }
+
+  void Install(const std::string& name, std::size_t size) {
+    std::ofstream(installed_ / name) << std::string(size, 'x');
+  }
+  std::string Fill() {
+    problem_.clear();
+    return platform::FillUserLibrary(installed_.string(), user_.string(), problem_);
+  }
+  std::string Record() const {
+    std::ifstream in(user_ / ".kelmar-library");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names in the user's directory, the record included.
+  std::string Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(user_)) {
+      names.insert(entry.path().filename().string());
+    }
+    std::string all;
+    for (const std::string& name : names) all += name + " ";
+    return all;
+  }
+
+  fs::path dir_, installed_, user_;
+  std::string problem_;
+};
+
+TEST_F(UserLibraryTest, ADeletedPatternStaysDeletedWhenTheRecordCannotBeWritten) {
+  Install("A.LIF", 100);
+  Install("B.LIF", 100);
+  ASSERT_EQ(Fill(), user_.string()) << problem_;
+  fs::remove(user_ / "B.LIF");
+  {
+    testing_support::FileSizeLimit full(0);
+    EXPECT_EQ(Fill(), user_.string()) << problem_;  // nothing to give, nothing to write
+  }
+  EXPECT_EQ(Record(), "A.LIF\nB.LIF\n");
+  EXPECT_EQ(Names(), ".kelmar-library A.LIF ");
+
+  Install("C.LIF", 100);
+  {
+    testing_support::FileSizeLimit full(0);
+    EXPECT_EQ(Fill(), "");
+  }
+  EXPECT_NE(problem_.find("cannot write " + (user_ / ".kelmar-library").string()),
+            std::string::npos)
+      << problem_;
+  EXPECT_EQ(Record(), "A.LIF\nB.LIF\n");
+  EXPECT_EQ(Names(), ".kelmar-library A.LIF ") << "C given unrecorded, or a temporary file left";
+
+  EXPECT_EQ(Fill(), user_.string()) << problem_;
+  EXPECT_EQ(Record(), "A.LIF\nB.LIF\nC.LIF\n");
+  EXPECT_EQ(Names(), ".kelmar-library A.LIF C.LIF ");
+}
+
+TEST_F(UserLibraryTest, APatternThatCouldNotBeCopiedIsGivenNextTime) {
+  Install("BIG.LIF", 4000);
+  Install("SMALL.LIF", 10);
+  {
+    testing_support::FileSizeLimit full(1000);  // room for the record, not for BIG
+    EXPECT_EQ(Fill(), "");
+  }
+  EXPECT_NE(problem_.find("cannot copy"), std::string::npos) << problem_;
+  EXPECT_EQ(Record(), "");
+  EXPECT_EQ(Fill(), user_.string()) << problem_;
+  EXPECT_EQ(Names(), ".kelmar-library BIG.LIF SMALL.LIF ");
+  EXPECT_EQ(Record(), "BIG.LIF\nSMALL.LIF\n");
 }
 
 }  // namespace

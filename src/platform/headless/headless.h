@@ -27,6 +27,8 @@ struct Options {
   int pollBudget = 50;
   // Questions whether a present is due, of which every this many answers yes.
   int framePolls = 16;
+  // The program's own document viewer; none by default, as in a build tree without one.
+  OwnViewer ownViewer{};
 };
 
 class HeadlessBackend final : public Backend {
@@ -56,6 +58,7 @@ class HeadlessBackend final : public Backend {
   void Suspend(ChildScreen screen) override { suspensions.push_back(screen); }
   void Resume() override {}
   void CopyToClipboard(std::string_view text) override { clipboard.emplace_back(text); }
+  OwnViewer FindOwnViewer() override { return options_.ownViewer; }
   int PollBudget() const { return options_.pollBudget; }
 
   // The program's side of the hand-over; set by the harness.

@@ -44,6 +44,24 @@ bool mouseHeld = false;    // off for a while (HoldMouseReports)
 
 constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                       SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process, handled the same way where they are
+// still at that default: an ignored one cannot end us, and one somebody else handles is theirs
+// (a profiler's SIGPROF). SIGXFSZ is among them: a save ignores it while it writes and fails
+// instead. SIGIO is SIGPOLL where it ends the process and ignored by default elsewhere. The
+// real-time signals are added from SIGRTMIN to SIGRTMAX: the C library keeps the ones it uses
+// below SIGRTMIN, and curses uses none.
+constexpr std::array kEndingSignals = {
+    SIGTRAP,   SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef __linux__
+    SIGSTKFLT, SIGPWR,
+#endif
+};
 
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
@@ -113,6 +131,14 @@ void Handle(int signal, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = signal == SIGWINCH || signal == SIGCONT || signal == SIGTSTP ? SA_RESTART : 0;
   sigaction(signal, &action, nullptr);
+}
+
+void HandleIfDefault(int signal, void (*handler)(int)) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_DFL &&
+      (now.sa_flags & SA_SIGINFO) == 0) {
+    Handle(signal, handler);
+  }
 }
 
 void OnStopAsked(int signal);
@@ -265,6 +291,8 @@ bool TakeTerminal(bool mouse) {
   Handle(SIGTSTP, OnStopAsked);
   Handle(SIGCONT, OnContinue);
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
+  for (int signal : kEndingSignals) HandleIfDefault(signal, OnFatalSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleIfDefault(signal, OnFatalSignal);
   screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
     std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
