@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/printable.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -219,9 +221,10 @@ void GiveBackAtExit() {
   GiveBackTerminal();
 }
 
-const char* TermShown() {
+// TERM as the user set it, for messages; any bytes at all can be in it.
+std::string TermShown() {
   const char* term = std::getenv("TERM");
-  return term == nullptr ? "" : term;
+  return platform::Printable(term == nullptr ? "" : term);
 }
 
 // Without cursor addressing (TERM=dumb, a printing terminal) the page cannot be drawn at all.
@@ -229,7 +232,7 @@ const char* TermShown() {
 bool CanDrive(const char* term) {
   int error = 0;
   if (setupterm(term, STDOUT_FILENO, &error) != OK) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
+    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
   }
   bool addressable = !Capability("cup").empty();
@@ -237,7 +240,7 @@ bool CanDrive(const char* term) {
   if (!addressable) {
     std::fprintf(stderr,
                  "KELMAR cannot drive this terminal (TERM=%s): it cannot move the cursor.\n",
-                 TermShown());
+                 TermShown().c_str());
   }
   return addressable;
 }
@@ -266,7 +269,7 @@ bool TakeTerminal(bool mouse) {
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
   screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
+    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
   }
   mouseWanted = mouse && MouseAllowed();
