@@ -100,7 +100,7 @@ untouched() {  # untouched WHAT: no paste buffer made and the pane's title not t
 in_pane term
 need "TERM refused" wait_for "done" 200
 said "TERM" term.err 1 "$(screen_text | sed -n 's/^status=//p')" \
-  "KELMAR cannot drive this terminal (TERM=$E)."
+  "KELMAR cannot drive this terminal (TERM=$E): terminfo has no entry for it."
 untouched "TERM"
 
 in_pane exit

@@ -227,12 +227,31 @@ std::string TermShown() {
   return platform::Printable(term == nullptr ? "" : term);
 }
 
+// Says what stopped us when it is not the terminal: curses reports an entry it could not open
+// (too few file descriptors) as one that does not exist.
+bool SaidOutOfFiles() {
+  int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe >= 0) {
+    close(probe);
+    return false;
+  }
+  std::fprintf(stderr, "KELMAR cannot read the terminal's description (terminfo): %s\n",
+               std::strerror(errno));
+  return true;
+}
+
 // Without cursor addressing (TERM=dumb, a printing terminal) the page cannot be drawn at all.
 // Asked of terminfo alone, before curses writes anything.
 bool CanDrive(const char* term) {
   int error = 0;
   if (setupterm(term, STDOUT_FILENO, &error) != OK) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
+    if (!SaidOutOfFiles()) {
+      std::fprintf(stderr,
+                   error == -1 ? "KELMAR cannot find the terminfo database (TERM=%s).\n"
+                               : "KELMAR cannot drive this terminal (TERM=%s): terminfo has no "
+                                 "entry for it.\n",
+                   TermShown().c_str());
+    }
     return false;
   }
   bool addressable = !Capability("cup").empty();
@@ -252,8 +271,12 @@ bool TakeTerminal(bool mouse) {
     std::fputs("KELMAR runs in a terminal; standard input and output must be one.\n", stderr);
     return false;
   }
-  if (tcgetattr(STDIN_FILENO, &savedTermios) != 0 || !OpenWakePipe()) {
-    std::perror("KELMAR");
+  if (tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
+    std::fprintf(stderr, "KELMAR cannot read the terminal's modes: %s\n", std::strerror(errno));
+    return false;
+  }
+  if (!OpenWakePipe()) {
+    std::fprintf(stderr, "KELMAR cannot open a pipe: %s\n", std::strerror(errno));
     return false;
   }
   // Without TERM nothing is known of the terminal: drive it as a plain VT100, which has no
@@ -269,7 +292,8 @@ bool TakeTerminal(bool mouse) {
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
   screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
+    if (!SaidOutOfFiles())
+      std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
   }
   mouseWanted = mouse && MouseAllowed();
