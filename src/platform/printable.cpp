@@ -33,7 +33,7 @@ constexpr Lead LeadOf(std::uint8_t byte) {
   if (byte == 0xF0) return {4, 0x90, 0xBF};
   if (byte >= 0xF1 && byte <= 0xF3) return {4, 0x80, 0xBF};
   if (byte == 0xF4) return {4, 0x80, 0x8F};
-  return {0, 0, 0};  // a continuation byte, C0, C1 or F5 and above: never a start
+  return {0, 0, 0};  // a continuation byte, C0h and C1h (only ever overlong), F5h and above
 }
 
 // The length of the printable character that starts `text`, or 0 when its first byte is to be
