@@ -9,6 +9,7 @@
 #include "core/run_loop.h"
 #include "platform/dos.h"
 #include "platform/install.h"
+#include "platform/printable.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -41,6 +42,12 @@ constexpr std::string_view kUsage =
     "XDG_DATA_HOME and HOME (--library);\n"
     "KELMAR_MOUSE=0 leaves the mouse to the terminal (its own text selection).\n";
 
+// Every message here names something from outside (an argument, a path, the environment), so
+// each is written through Printable, never raw.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "%s\n", platform::Printable(message).c_str());
+}
+
 // The pattern is read, and the screen chosen for it, before the terminal is taken: a file that
 // cannot be shown is said on stderr where it stays readable.
 // --library: KELMAR starts in the user's copy of the library, as if started there.
@@ -48,8 +55,7 @@ int StartInLibrary() {
   std::string problem;
   std::string directory = platform::PrepareUserLibrary(problem);
   if (directory.empty() || platform::ChangeDirectory(directory) != 0) {
-    std::fprintf(stderr, "kelmar: %s\n",
-                 (problem.empty() ? "cannot change to " + directory : problem).c_str());
+    Say("kelmar: " + (problem.empty() ? "cannot change to " + directory : problem));
     return 1;
   }
   return -1;
@@ -59,7 +65,7 @@ int StartWithFile(const char* path) {
   platform::terminal::Offer offer = platform::terminal::LookBeforeTaking();
   std::string problem = core::PrepareStartFile(path, offer.adapter, offer.screenLines);
   if (!problem.empty()) {
-    std::fprintf(stderr, "kelmar: %s\n", problem.c_str());
+    Say("kelmar: " + problem);
     return 1;
   }
   return -1;
@@ -84,13 +90,12 @@ int main(int argc, char** argv) {
   } else if (argc == 2 && argv[1][0] != '-') {
     if (int refused = StartWithFile(argv[1]); refused >= 0) return refused;
   } else if (argc > 1) {
-    std::fprintf(stderr, "kelmar: unknown argument '%s'\n", argv[1]);
+    Say("kelmar: unknown argument '" + std::string(argv[1]) + "'");
     std::fputs(kUsage.data(), stderr);
     return 2;
   }
   int code = platform::terminal::RunWithTerminal(core::RunKelmar, true);
   // Said once the terminal is back to the user, where it stays readable.
-  if (!core::Program.ExitReport.empty())
-    std::fprintf(stderr, "%s\n", core::Program.ExitReport.c_str());
+  if (!core::Program.ExitReport.empty()) Say(core::Program.ExitReport);
   return code;
 }

@@ -8,7 +8,6 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
-#include "patterns/pattern_text.h"
 #include "patterns/patterns.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -286,7 +285,7 @@ std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
                              int terminalLines) {
   std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile.Field);
   StartFile.Pending = problem.empty();
-  return problem.empty() ? problem : patterns::Printable(path + ": " + problem);
+  return problem.empty() ? problem : path + ": " + problem;
 }
 
 void FilterKey(std::uint8_t& key) {

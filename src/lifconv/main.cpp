@@ -17,6 +17,7 @@
 #include "files/files.h"
 #include "lifconv/lifconv.h"
 #include "platform/dos.h"
+#include "platform/printable.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct Options {
 
 // Every message names files and quotes their contents: what cannot be printed is shown as \xNN.
 void Say(const std::string& message) {
-  std::fprintf(stderr, "lifconv: %s\n", patterns::Printable(message).c_str());
+  std::fprintf(stderr, "lifconv: %s\n", platform::Printable(message).c_str());
 }
 
 int UsageError(const std::string& message) {
@@ -215,7 +216,7 @@ int ChooseLifName(const std::string& output, bool force, std::string& target) {
                   "--force writes it as " + listed);
   }
   target = (path.parent_path() / listed).string();
-  std::printf("%s\n", patterns::Printable(target).c_str());
+  std::printf("%s\n", platform::Printable(target).c_str());
   return kConverted;
 }
 

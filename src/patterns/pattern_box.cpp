@@ -1,5 +1,4 @@
-// A pattern's box: its cells, laid into the field centred or at a chosen place, and text about it
-// made safe to print.
+// A pattern's box: its cells, laid into the field centred or at a chosen place.
 #include <algorithm>
 
 #include "patterns/pattern_text.h"
@@ -9,20 +8,6 @@ namespace {
 
 std::string Size(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
-}
-
-// The length of the UTF-8 sequence that starts `text`, or 0 when it is not one (or is a C1
-// control character, which some terminals obey).
-std::size_t Utf8Length(std::string_view text) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  if (lead == 0xC2 && byte(1) < 0xA0) return 0;
-  return length;
 }
 
 }  // namespace
@@ -71,23 +56,6 @@ std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at,
     }
   }
   return {};
-}
-
-std::string Printable(std::string_view text) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string shown;
-  while (!text.empty()) {
-    auto byte = static_cast<unsigned char>(text[0]);
-    std::size_t length = byte >= 0x80 ? Utf8Length(text) : byte >= 0x20 && byte != 0x7F;
-    if (length == 0) {
-      shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
-      length = 1;
-    } else {
-      shown += text.substr(0, length);
-    }
-    text.remove_prefix(length);
-  }
-  return shown;
 }
 
 }  // namespace patterns

@@ -83,7 +83,4 @@ struct Placement {
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
 
-// Text for messages: control characters and bytes that are not UTF-8 as \xNN, never raw.
-std::string Printable(std::string_view text);
-
 }  // namespace patterns

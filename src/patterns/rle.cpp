@@ -54,7 +54,7 @@ bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError&
     std::string_view value = line.substr(eq + 1, end - eq - 1);
     int valueColumn = static_cast<int>(eq) + 2 + LeadingBlanks(value);
     if (key != "x" && key != "y") {
-      return Fail(error, lineNo, column, "unknown header item '" + Printable(key) + "'");
+      return Fail(error, lineNo, column, "unknown header item '" + platform::Printable(key) + "'");
     }
     int number = 0;
     if (!ParseNumber(Trim(value), number)) {

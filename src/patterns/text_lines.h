@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "patterns/pattern_text.h"
+#include "platform/printable.h"
 
 namespace patterns {
 
@@ -38,7 +39,7 @@ inline bool Fail(ParseError& error, int line, int column, std::string message) {
 // A character of the input, quoted for a message.
 inline std::string Quoted(char c) {
   std::string quoted(1, '\'');
-  quoted += Printable(std::string_view(&c, 1));
+  quoted += platform::Printable(std::string_view(&c, 1));
   quoted += '\'';
   return quoted;
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/screen.h"
 #include "platform/console.h"
@@ -32,6 +34,35 @@ constexpr PlacedText kRulesText[] = {
     {14, 16, "DEAD CELL      Exactly 3      CELL BORN", false},
     {28, 18, " Press any key to continue... ", true},
 };
+
+// The error box's lines: as wide as the screen allows inside the frame, and no more of them than
+// leaves the box on the field of the shortest screen.
+constexpr std::size_t kErrorLineRoom = platform::kColumns - 4;
+constexpr std::size_t kErrorLinesAtMost = 8;
+
+// The message broken into lines at spaces, never wider than the screen whatever a caller puts
+// together; a word longer than a line is broken where the line ends. Text beyond the last line
+// is cut, and the last line ends with "..." to say so.
+std::vector<std::string> ErrorLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty() && lines.size() < kErrorLinesAtMost) {
+    std::size_t cut = text.size();
+    if (cut > kErrorLineRoom) {
+      std::size_t space = text.rfind(' ', kErrorLineRoom);
+      cut = space == std::string_view::npos || space == 0 ? kErrorLineRoom : space;
+    }
+    std::string_view line = text.substr(0, cut);
+    text.remove_prefix(cut);
+    while (line.size() > 1 && line.back() == ' ') line.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    lines.emplace_back(line);
+  }
+  if (!text.empty()) {
+    std::string& last = lines.back();
+    last = last.substr(0, kErrorLineRoom - 3) + "...";
+  }
+  return lines;
+}
 
 void WriteAt(int column, int line, std::string_view text, std::uint8_t attr) {
   platform::SetTextAttr(attr);
@@ -70,20 +101,25 @@ void ShowRules() {
 
 void ShowErrorBox(std::string_view message) {
   constexpr std::string_view kPrompt = "Press ESC";
+  constexpr int kTop = 11;
   const auto& s = display::Settings;
-  // Never wider than the screen, whatever a caller puts together.
-  message = message.substr(0, platform::kColumns - 4);
-  int width = static_cast<int>(std::max(message.size(), kPrompt.size())) + 4;
+  std::vector<std::string> lines = ErrorLines(message);
+  std::size_t widest = kPrompt.size();
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  int width = static_cast<int>(widest) + 4;
   int left = (platform::kColumns - width) / 2 + 1;
   int right = left + width - 1;
+  int prompt = kTop + 1 + static_cast<int>(lines.size());
   SaveScreen(1);
   FullScreenWindow();
   DimRows(2, s.ScreenLines - 1);
-  ClearRectangle(left, 11, right, 14, s.StatusAttr);
-  DrawBox(left, 11, right, 14, s.StatusAttr);
-  WriteAt(left + (width - 7) / 2, 11, " ERROR ", s.HotKeyAttr);
-  WriteAt(left + 2, 12, message, s.StatusAttr);
-  WriteAt(left + 2, 13, kPrompt, s.StatusAttr);
+  ClearRectangle(left, kTop, right, prompt + 1, s.StatusAttr);
+  DrawBox(left, kTop, right, prompt + 1, s.StatusAttr);
+  WriteAt(left + (width - 7) / 2, kTop, " ERROR ", s.HotKeyAttr);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    WriteAt(left + 2, kTop + 1 + static_cast<int>(i), lines[i], s.StatusAttr);
+  }
+  WriteAt(left + 2, prompt, kPrompt, s.StatusAttr);
   WaitForEsc();
   RestoreScreen(1);
   FullScreenWindow();

@@ -33,8 +33,8 @@ void ShowTitleBox();
 void ShowRules();
 
 // A failure in words ("Cannot save OLD.LIF - disc full"), in a StatusAttr box over the dimmed
-// screen, with "Press ESC": only Esc closes it. Saves and restores slot 1 itself, so the caller
-// must have restored its own screen first.
+// screen, with "Press ESC": only Esc closes it. A long message takes more lines, broken at spaces.
+// Saves and restores slot 1 itself, so the caller must have restored its own screen first.
 void ShowErrorBox(std::string_view message);
 
 // Menu state (remembered items and box positions) to its start-up value.

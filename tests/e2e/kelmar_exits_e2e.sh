@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The ways out besides Quit from the menu: Ctrl+C on the main screen, Ctrl+C at the too-small
-# notice, a Quit that cannot go back to the start directory, and terminals KELMAR refuses.
+# notice, a Quit that cannot go back to the start directory, and terminals KELMAR refuses, for
+# their type or for too few file descriptors.
 source "$(dirname "$0")/terminal_lib.sh"
 KELMAR="${1:?usage: kelmar_exits_e2e.sh path-to-kelmar}"
 
@@ -71,5 +72,16 @@ for term in dumb nocup; do
   check "TERM=$term: the reason given" \
     wait_for "KELMAR cannot drive this terminal (TERM=$term): it cannot move the cursor." 1
   check "TERM=$term: nothing sent to the terminal" test -z "$(screen_text -e | grep -F $'\e[')"
+done
+
+# Too few file descriptors: the message says what failed, and the TERM is not blamed for it. With
+# 4 the wake-up pipe cannot be had, with 5 the terminal's terminfo entry cannot be read.
+for limit in 4 5; do
+  start_pane "cd $WORK && stty -a > $WORK/before; (ulimit -n $limit && exec $KELMAR) 2>$WORK/err; echo status=\$?; stty -a > $WORK/after; cat $WORK/err; echo done; exec sleep 60"
+  given_back "ulimit -n $limit" 1
+  check "ulimit -n $limit: the reason given ($(head -n 1 "$WORK/err"))" \
+    grep -qE '^KELMAR cannot [a-z '"'"']+( \(terminfo\))?: Too many open files$' "$WORK/err"
+  check "ulimit -n $limit: the TERM not blamed" test -z "$(grep -F TERM "$WORK/err")"
+  check "ulimit -n $limit: nothing sent to the terminal" test -z "$(screen_text -e | grep -F $'\e[')"
 done
 finish

@@ -166,5 +166,18 @@ TEST_F(ClipboardTest, APasteBeyondTheLimitIsRefusedWhole) {
   EXPECT_EQ(LiveCells(), (Cells{{10, 5}, {39, 11}}));
 }
 
+// A refusal longer than a line is read whole, broken at a space.
+TEST_F(ClipboardTest, ALongRefusalIsBrokenAtASpaceNotInAWord) {
+  Start();
+  run_.Paste("x = 1000000, y = 1000000\r!\r");
+  EXPECT_EQ(ScreenText(12, 3, 78),
+            "Cannot paste - the pattern is 1000000 x 1000000 cells, larger than the 78 x ");
+  EXPECT_EQ(ScreenText(13, 3, 12), "21 field  ");
+  EXPECT_EQ(ScreenText(14, 3, 11), "Press ESC");
+  Press(kEsc);
+  Press(kEsc);
+  EXPECT_TRUE(run_.Finished());
+}
+
 }  // namespace
 }  // namespace editor_tests

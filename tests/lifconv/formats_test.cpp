@@ -178,13 +178,6 @@ TEST(Rules, GollysBoundedGridsThatAreKelmarsFields) {
   }
 }
 
-TEST(Messages, UnprintableBytesShowAsHexAndUtf8StaysAsItIs) {
-  EXPECT_EQ(patterns::Printable("plain text"), "plain text");
-  EXPECT_EQ(patterns::Printable("\x1b[2Jtab\there\x7f"), "\\x1B[2Jtab\\x09here\\x7F");
-  EXPECT_EQ(patterns::Printable("caf\xC3\xA9 \xE2\x96\x88"), "caf\xC3\xA9 \xE2\x96\x88");
-  EXPECT_EQ(patterns::Printable("bad \xC3 \xFF \xC2\x9B"), "bad \\xC3 \\xFF \\xC2\\x9B");
-}
-
 TEST(Writers, RleAndPlaintextInTheCommunityLayout) {
   Pattern pattern;
   ParseError error;

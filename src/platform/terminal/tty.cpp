@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/printable.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -246,9 +248,23 @@ void GiveBackAtExit() {
   GiveBackTerminal();
 }
 
-const char* TermShown() {
+// TERM as the user set it, for messages; any bytes at all can be in it.
+std::string TermShown() {
   const char* term = std::getenv("TERM");
-  return term == nullptr ? "" : term;
+  return platform::Printable(term == nullptr ? "" : term);
+}
+
+// Says what stopped us when it is not the terminal: curses reports an entry it could not open
+// (too few file descriptors) as one that does not exist.
+bool SaidOutOfFiles() {
+  int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe >= 0) {
+    close(probe);
+    return false;
+  }
+  std::fprintf(stderr, "KELMAR cannot read the terminal's description (terminfo): %s\n",
+               std::strerror(errno));
+  return true;
 }
 
 // Without cursor addressing (TERM=dumb, a printing terminal) the page cannot be drawn at all.
@@ -256,7 +272,13 @@ const char* TermShown() {
 bool CanDrive(const char* term) {
   int error = 0;
   if (setupterm(term, STDOUT_FILENO, &error) != OK) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
+    if (!SaidOutOfFiles()) {
+      std::fprintf(stderr,
+                   error == -1 ? "KELMAR cannot find the terminfo database (TERM=%s).\n"
+                               : "KELMAR cannot drive this terminal (TERM=%s): terminfo has no "
+                                 "entry for it.\n",
+                   TermShown().c_str());
+    }
     return false;
   }
   bool addressable = !Capability("cup").empty();
@@ -264,7 +286,7 @@ bool CanDrive(const char* term) {
   if (!addressable) {
     std::fprintf(stderr,
                  "KELMAR cannot drive this terminal (TERM=%s): it cannot move the cursor.\n",
-                 TermShown());
+                 TermShown().c_str());
   }
   return addressable;
 }
@@ -276,8 +298,12 @@ bool TakeTerminal(bool mouse) {
     std::fputs("KELMAR runs in a terminal; standard input and output must be one.\n", stderr);
     return false;
   }
-  if (tcgetattr(STDIN_FILENO, &savedTermios) != 0 || !OpenWakePipe()) {
-    std::perror("KELMAR");
+  if (tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
+    std::fprintf(stderr, "KELMAR cannot read the terminal's modes: %s\n", std::strerror(errno));
+    return false;
+  }
+  if (!OpenWakePipe()) {
+    std::fprintf(stderr, "KELMAR cannot open a pipe: %s\n", std::strerror(errno));
     return false;
   }
   // Without TERM nothing is known of the terminal: drive it as a plain VT100, which has no
@@ -295,7 +321,8 @@ bool TakeTerminal(bool mouse) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleIfDefault(signal, OnFatalSignal);
   screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown());
+    if (!SaidOutOfFiles())
+      std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
   }
   mouseWanted = mouse && MouseAllowed();
