@@ -1,5 +1,5 @@
-// The engine and the field redraw: one generation on the bits, one generation with the planes
-// written back, the write back alone, and whole runs to the largest limit from a random start.
+// The engine: one generation on the bits, one generation with the planes written back, the write
+// back alone, and whole runs to the largest limit from a random start.
 // Setting KELMAR_BENCH_STARTS=DIR writes each run's start into DIR as RLE with the grid in its rule
 // (B3/S23:T78,21 and so on), so another program can run the very same start
 // (bench/core_vs_bgolly.sh).
@@ -13,28 +13,9 @@
 #include "core/bit_engine.h"
 #include "core/run_control.h"
 #include "core/world.h"
-#include "display/screen.h"
+#include "random_field.h"
 
 namespace {
-
-constexpr std::uint32_t kStartSeed = 1234;
-
-// Every field cell live or dead with even odds from the same seed, whatever the grid.
-void LayRandomField(int rows, bool wrap) {
-  core::ResetWorld();
-  core::ResetRunControl();
-  display::ResetDisplay();
-  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
-  core::World.WrapBorder = wrap;
-  std::mt19937 engine(kStartSeed);
-  for (int column = 1; column <= core::kFieldColumns; ++column) {
-    for (int row = 1; row <= rows; ++row) {
-      core::World.CellGrid[core::CellIndex(column, row)] = static_cast<std::uint8_t>(engine() & 1);
-    }
-  }
-  core::RecountAll();
-  core::CountPopulation();
-}
 
 int Rows(const benchmark::State& state) {
   return static_cast<int>(state.range(0));
@@ -77,7 +58,7 @@ void WriteStartRle(int rows, bool wrap) {
 
 // The rule on the bits alone, one generation of a busy field: laid afresh every 200 generations.
 void BM_StepBits(benchmark::State& state) {
-  LayRandomField(Rows(state), Wrap(state));
+  bench_support::LayRandomField(Rows(state), Wrap(state));
   const core::BitField start = core::ReadBits();
   core::BitField field = start;
   int generation = 0;
@@ -91,12 +72,12 @@ BENCHMARK(BM_StepBits)->ArgsProduct({{21, 46}, {0, 1}})->ArgNames({"rows", "wrap
 
 // One AdvanceGeneration: the bits read from CellGrid, one step, and the planes written back.
 void BM_AdvanceGeneration(benchmark::State& state) {
-  LayRandomField(Rows(state), Wrap(state));
+  bench_support::LayRandomField(Rows(state), Wrap(state));
   for (auto _ : state) {
     core::AdvanceGeneration();
     if (core::Run.Generation == 200) {
       state.PauseTiming();
-      LayRandomField(Rows(state), Wrap(state));
+      bench_support::LayRandomField(Rows(state), Wrap(state));
       state.ResumeTiming();
     }
     benchmark::DoNotOptimize(core::World.CellGrid.data());
@@ -105,26 +86,15 @@ void BM_AdvanceGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_AdvanceGeneration)->ArgsProduct({{21, 46}, {0, 1}})->ArgNames({"rows", "wrap"});
 
-void BM_DrawGrid(benchmark::State& state) {
-  LayRandomField(Rows(state), true);
-  display::Screen.TutorMode = state.range(1) != 0;
-  for (auto _ : state) {
-    display::DrawGrid();
-    benchmark::DoNotOptimize(display::Video());
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_DrawGrid)->Args({21, 0})->Args({46, 0})->Args({46, 1});
-
 // What bringing the planes up to date costs: bits from CellGrid, and the planes from the bits.
 void BM_ReadBits(benchmark::State& state) {
-  LayRandomField(Rows(state), true);
+  bench_support::LayRandomField(Rows(state), true);
   for (auto _ : state) benchmark::DoNotOptimize(core::ReadBits());
 }
 BENCHMARK(BM_ReadBits)->Arg(21)->Arg(46)->ArgName("rows");
 
 void BM_WriteBits(benchmark::State& state) {
-  LayRandomField(Rows(state), true);
+  bench_support::LayRandomField(Rows(state), true);
   const core::BitField field = core::ReadBits();
   for (auto _ : state) {
     core::WriteBits(field);
@@ -140,7 +110,7 @@ void BM_AdvanceTo99999(benchmark::State& state) {
   std::int64_t settledAt = 0, population = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    LayRandomField(Rows(state), Wrap(state));
+    bench_support::LayRandomField(Rows(state), Wrap(state));
     state.ResumeTiming();
     core::AdvanceGenerations(core::kGenerationLimitMax);
     state.PauseTiming();
@@ -152,12 +122,12 @@ void BM_AdvanceTo99999(benchmark::State& state) {
   state.counters["settled_by"] = static_cast<double>(settledAt);
   state.counters["population"] = static_cast<double>(population);
   state.SetLabel(GridName(Rows(state), Wrap(state)));
-  LayRandomField(Rows(state), Wrap(state));
+  bench_support::LayRandomField(Rows(state), Wrap(state));
   WriteStartRle(Rows(state), Wrap(state));
 }
 // The same runs with every generation stepped, no cycle skipped: the bits alone, no planes.
 void BM_StepEveryGenerationTo99999(benchmark::State& state) {
-  LayRandomField(Rows(state), Wrap(state));
+  bench_support::LayRandomField(Rows(state), Wrap(state));
   const core::BitField start = core::ReadBits();
   for (auto _ : state) {
     core::BitField field = start;

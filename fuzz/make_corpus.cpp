@@ -30,7 +30,7 @@ void SetCells(int column, int row) {
 void GliderAndRing() {
   core::ClearField();
   for (auto [c, r] : {std::pair{3, 1}, {4, 2}, {2, 3}, {3, 3}, {4, 3}}) SetCells(c, r);
-  int rows = core::FieldRows();
+  int rows = core::World.CellRows;
   SetCells(0, 5);
   SetCells(79, 6);
   SetCells(9, 0);
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   };
   Bytes tallNoise;
   for (int rows : {21, 39, 46}) {
-    display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+    core::SetCellRows(rows);
     std::string height = std::to_string(rows + 4) + "-lines";
     for (const Field& field : fields) {
       Bytes bytes = Saved(height + "-" + field.name + ".lif", field.lay);

@@ -102,7 +102,7 @@ void FillWorldWithNoise() {
 }
 
 void SetHeight(int cellRows, int screenLines) {
-  display::Settings.CellRows = static_cast<std::uint8_t>(cellRows);
+  core::SetCellRows(cellRows);
   display::Settings.ScreenLines = static_cast<std::uint8_t>(screenLines);
 }
 

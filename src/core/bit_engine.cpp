@@ -117,7 +117,7 @@ bool SameState(const BitField& a, const BitField& b) {
 
 BitField ReadBits() {
   BitField field;
-  field.rows = FieldRows();
+  field.rows = World.CellRows;
   field.wrap = World.WrapBorder;
   for (int c = 0; c < kPlaneColumns; ++c) {
     Word bits = 0;

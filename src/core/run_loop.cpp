@@ -217,7 +217,7 @@ StartFileState StartFile;
 void LayStartFile() {
   if (!StartFile.Pending) return;
   StartFile.Pending = false;
-  if (StartFile.Field.rows != display::Settings.CellRows) display::SwitchScreenMode();
+  if (StartFile.Field.rows != core::World.CellRows) display::SwitchScreenMode();
   World.CellGrid = StartFile.Field.plane;
   if (StartFile.Field.wrap) display::ToggleBorderMode();
   patterns::LayPattern('L');
@@ -255,8 +255,8 @@ void StartUp() {
   Program.StartVideoMode = platform::StartupVideoMode();
   display::Screen.ScreenMode = 0;
   display::DetectExtendedLines();
-  display::Settings.ScreenLines = display::LinesPerMode[0];
-  display::Settings.CellRows = display::Settings.RowsPerMode[0];
+  display::Settings.ScreenLines = static_cast<std::uint8_t>(core::kFieldHeights[0].lines);
+  core::SetCellRows(core::kFieldHeights[0].rows);
   if (Program.StartVideoMode == kMonochromeTextMode) {
     display::Screen.MonoMode = true;
     platform::SetTextMode(kMonochromeTextMode);

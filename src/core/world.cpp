@@ -1,5 +1,6 @@
 #include "core/world.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/bit_engine.h"
@@ -7,9 +8,6 @@
 
 namespace core {
 namespace {
-
-constexpr std::uint8_t kFirstModeRows = 21;
-const std::uint8_t* fieldRows = &kFirstModeRows;
 
 // Folds a neighbour position onto the field when the border wraps; under the DEAD border the
 // position stays on the BorderRing, whose cells are kept at 0.
@@ -22,7 +20,7 @@ int FoldColumn(int column) {
 
 int FoldRow(int row) {
   if (!World.WrapBorder) return row;
-  int rows = FieldRows();
+  int rows = World.CellRows;
   if (row == 0) return rows;
   if (row == rows + 1) return 1;
   return row;
@@ -51,7 +49,7 @@ std::uint8_t NeighbourSum(int column, int row) {
 
 // The block a cell's count change touches must stay inside the plane, and the ring stays dead.
 [[maybe_unused]] bool InField(int column, int row) {
-  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= FieldRows();
+  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= World.CellRows;
 }
 
 void RecountCell(int column, int row) {
@@ -60,12 +58,14 @@ void RecountCell(int column, int row) {
 
 }  // namespace
 
-int FieldRows() {
-  return *fieldRows;
+const FieldHeight* FindFieldHeight(int rows) {
+  auto at = std::ranges::find(kFieldHeights, rows, &FieldHeight::rows);
+  return at == kFieldHeights.end() ? nullptr : &*at;
 }
 
-void LendFieldRows(const std::uint8_t& rows) {
-  fieldRows = &rows;
+void SetCellRows(int rows) {
+  assert(FindFieldHeight(rows) != nullptr);
+  World.CellRows = static_cast<std::uint8_t>(rows);
 }
 
 void SetCell(int column, int row) {
@@ -87,7 +87,7 @@ void ClearCell(int column, int row) {
 }
 
 void RecountAll() {
-  int rows = FieldRows();
+  int rows = World.CellRows;
   for (int column = 1; column <= kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) RecountCell(column, row);
   }
@@ -95,7 +95,7 @@ void RecountAll() {
 }
 
 void RecountEdges() {
-  int rows = FieldRows();
+  int rows = World.CellRows;
   for (int column = 1; column <= kFieldColumns; ++column) {
     RecountCell(column, 1);
     RecountCell(column, rows);
@@ -108,7 +108,7 @@ void RecountEdges() {
 }
 
 void CountPopulation() {
-  int rows = FieldRows();
+  int rows = World.CellRows;
   Run.Population = 0;
   for (int column = 1; column <= kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) {
@@ -122,7 +122,7 @@ void ClearField() {
 }
 
 void ClearBorderRing() {
-  int rows = FieldRows();
+  int rows = World.CellRows;
   for (int row = 0; row <= rows + 1; ++row) {
     World.CellGrid[CellIndex(0, row)] = 0;
     World.CellGrid[CellIndex(kFieldColumns + 1, row)] = 0;

@@ -1,10 +1,14 @@
-// The field and its neighbour counts: three planes of 80 × 48 bytes, index column × 48 + row.
+// The field and its neighbour counts: three planes of 80 × 48 bytes, index column × 48 + row,
+// and the field's height.
 // The field is columns 1..78 and rows 1..CellRows; column 0, column 79, row 0 and row
 // CellRows + 1 form the BorderRing, which stands for the outside world under the DEAD border.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/video.h"
 
 namespace core {
 
@@ -26,13 +30,35 @@ struct WorldState {
   Plane StepCounts{};       // counts as of the last generation boundary; read by step and renderer
   Plane LiveCounts{};       // counts kept current by SetCell/ClearCell
   bool WrapBorder = false;  // set = WRAP, clear = DEAD
+  // Field rows of the current screen mode, one of kFieldHeights; written by SetCellRows only.
+  std::uint8_t CellRows = 21;
 };
 inline constinit WorldState World{};
 
-// Cell rows of the current screen mode (21, 39 or 46). The screen mode is the display's: it lends
-// its CellRows here (display/screen.h), and until it does the field has the first mode's 21 rows.
-int FieldRows();
-void LendFieldRows(const std::uint8_t& rows);
+// The field of each screen mode: the screen's lines, the field's rows between the frame's edges,
+// and the one adapter that offers it (none: every adapter has the 25-line screen).
+struct FieldHeight {
+  int lines;
+  int rows;
+  std::optional<platform::Adapter> onlyOn;
+};
+inline constexpr std::array<FieldHeight, 3> kFieldHeights{{
+    {25, 21, std::nullopt},
+    {43, 39, platform::Adapter::Ega},
+    {50, 46, platform::Adapter::Vga},
+}};
+
+// The height whose field has `rows` rows, or nothing when no screen mode has such a field.
+const FieldHeight* FindFieldHeight(int rows);
+
+// Does the adapter offer this height's screen?
+constexpr bool Offers(platform::Adapter adapter, const FieldHeight& height) {
+  return !height.onlyOn || *height.onlyOn == adapter;
+}
+
+// The field takes the rows of a screen mode (one of kFieldHeights). Called by the display when it
+// selects a mode, and by programs and tests that work on a field of another height.
+void SetCellRows(int rows);
 
 // Make a field cell live / dead, keeping Population and LiveCounts current.
 void SetCell(int column, int row);

@@ -13,7 +13,7 @@ constexpr int kRightColumn = 80;
 constexpr int kTopLine = 2;
 
 int BottomLine() {
-  return Settings.CellRows + 3;
+  return core::World.CellRows + 3;
 }
 
 void Put(int column, int line, std::uint8_t ch, std::uint8_t attr) {
@@ -25,8 +25,8 @@ void Put(int column, int line, std::uint8_t ch, std::uint8_t attr) {
 // row of each height; 0 for none.
 std::uint8_t SideMark(int line) {
   if (line == 3) return '1';
-  for (std::size_t mode = 0; mode < Settings.RowsPerMode.size(); ++mode) {
-    if (line == Settings.RowsPerMode[mode] + 2) return Settings.ModeMarks[mode];
+  for (std::size_t mode = 0; mode < core::kFieldHeights.size(); ++mode) {
+    if (line == core::kFieldHeights[mode].rows + 2) return Settings.ModeMarks[mode];
   }
   return 0;
 }

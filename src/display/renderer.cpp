@@ -43,7 +43,7 @@ void DrawGrid() {
     looks[1][count] = LiveLook(count);
   }
   std::uint8_t* vram = Video();
-  int rows = Settings.CellRows;
+  int rows = core::World.CellRows;
   for (int column = 1; column <= core::kFieldColumns; ++column) {
     int base = core::CellIndex(column, 0);
     std::uint8_t* cell = vram + 2 * 160 + column * 2;  // line 3, screen column column + 1
@@ -60,7 +60,7 @@ void DrawGrid() {
 
 void FillField() {
   for (int column = 1; column <= core::kFieldColumns; ++column) {
-    for (int row = 1; row <= Settings.CellRows; ++row) {
+    for (int row = 1; row <= core::World.CellRows; ++row) {
       VideoChar(column + 1, row + 2) = Settings.DeadChar;
       VideoAttr(column + 1, row + 2) = Settings.DeadAttr;
     }

@@ -11,11 +11,11 @@ namespace display {
 
 // ---- Screen settings -----------------------------------------------------------------------
 
-// The screen record: geometry, the switchable and fixed UI attributes, the cell characters and
-// attributes, and the height marks of the frame. Every part that draws takes its colours here.
+// The screen record: the screen's lines (the field's rows, which go with them, are the world's:
+// core::World.CellRows, of the heights in core::kFieldHeights), the switchable and fixed UI
+// attributes, the cell characters and attributes, and the height marks of the frame. Every part
+// that draws takes its colours here.
 struct ScreenSettings {
-  std::array<std::uint8_t, 3> RowsPerMode{21, 39, 46};
-  std::uint8_t CellRows = 21;
   std::uint8_t ScreenLines = 25;
   std::uint8_t StatusAttr = 0x4F;
   std::uint8_t GoAttr = 0x2F;
@@ -39,11 +39,6 @@ struct ScreenSettings {
 
 inline constinit ScreenSettings Settings{};
 
-// The world steps and counts as many rows as the screen mode shows: every program with a screen
-// lends it CellRows before main() runs.
-inline const bool kFieldRowsLent = (core::LendFieldRows(Settings.CellRows), true);
-
-inline constexpr std::array<std::uint8_t, 3> LinesPerMode{25, 43, 50};
 inline constexpr std::uint16_t kColourSegment = 0xB800;
 inline constexpr std::uint16_t kMonoSegment = 0xB000;
 inline constexpr std::uint8_t kDefaultLiveChar = 0xDB;

@@ -30,16 +30,12 @@ std::uint8_t* Video() {
 }
 
 void DetectExtendedLines() {
-  switch (platform::DetectAdapter()) {
-    case platform::Adapter::Ega:
-      Screen.ExtendedLines = 1;
-      break;
-    case platform::Adapter::Vga:
-      Screen.ExtendedLines = 2;
-      break;
-    default:
-      Screen.ExtendedLines = 0;
-      break;
+  platform::Adapter adapter = platform::DetectAdapter();
+  Screen.ExtendedLines = 0;
+  for (std::size_t mode = 1; mode < core::kFieldHeights.size(); ++mode) {
+    if (core::Offers(adapter, core::kFieldHeights[mode])) {
+      Screen.ExtendedLines = static_cast<std::uint8_t>(mode);
+    }
   }
 }
 

@@ -9,8 +9,8 @@ namespace {
 void UseMode(std::uint8_t mode) {
   Screen.ScreenMode = mode;
   platform::SetTextMode(platform::kColourTextMode, mode != 0);
-  Settings.ScreenLines = LinesPerMode[mode];
-  Settings.CellRows = Settings.RowsPerMode[mode];
+  Settings.ScreenLines = static_cast<std::uint8_t>(core::kFieldHeights[mode].lines);
+  core::SetCellRows(core::kFieldHeights[mode].rows);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void ForgetBlock(EditState& state) {
 // Under WRAP the target folds round to the other side. Under DEAD whatever lands past column 78
 // or the bottom row is dropped: the border ring must stay dead, and the planes end there anyway.
 void LayBlock(const EditState& state, const core::Plane& source) {
-  const int rows = display::Settings.CellRows;
+  const int rows = core::World.CellRows;
   for (int column = state.Left; column <= state.Right; ++column) {
     int targetColumn = state.CursorColumn + (column - state.Left);
     if (core::World.WrapBorder && targetColumn > core::kFieldColumns)

@@ -47,7 +47,7 @@ std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern)
            std::string(patterns::kLifeRule);
   }
   if (pattern.width == 0 || pattern.height == 0) return "Cannot paste - the text holds no cells";
-  const int rows = display::Settings.CellRows;
+  const int rows = core::World.CellRows;
   if (pattern.width > core::kFieldColumns || pattern.height > rows) {
     return "Cannot paste - the pattern is " + Size(pattern.width, pattern.height) +
            " cells, larger than the " + Size(core::kFieldColumns, rows) + " field";

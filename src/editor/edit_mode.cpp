@@ -69,7 +69,7 @@ void Step(std::int16_t& position, int direction, int last, bool shift) {
 }
 
 void MoveCursor(EditState& state, std::uint8_t key, bool shift) {
-  const std::int16_t rows = display::Settings.CellRows;
+  const std::int16_t rows = core::World.CellRows;
   TakeCursorAway(state);
   switch (key) {
     case kLeftScan:
@@ -126,7 +126,7 @@ struct FieldCell {
 
 FieldCell CellAt(const platform::MouseReport& report) {
   int column = report.column - 1, row = report.line - 2;
-  if (column < 1 || column > core::kFieldColumns || row < 1 || row > display::Settings.CellRows)
+  if (column < 1 || column > core::kFieldColumns || row < 1 || row > core::World.CellRows)
     return {};
   return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
 }
@@ -274,7 +274,7 @@ void TakeCursorAway(const EditState& state) {
 void EditMode(std::uint8_t& key) {
   EditState state;
   state.CursorColumn = 39;
-  state.CursorRow = static_cast<std::int16_t>((display::Settings.CellRows + 1) / 2);
+  state.CursorRow = static_cast<std::int16_t>((core::World.CellRows + 1) / 2);
   display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
   PlaceCursor(state);
   key = 0;

@@ -74,7 +74,7 @@ std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& 
 
 int SavePatternFile(const std::string& name) {
   PatternBytes bytes{};
-  std::size_t size = EncodePattern(core::World.CellGrid, core::FieldRows(), bytes);
+  std::size_t size = EncodePattern(core::World.CellGrid, core::World.CellRows, bytes);
   return platform::ReplaceFile(Cut(name), std::span(bytes.data(), size));
 }
 

@@ -11,14 +11,13 @@
 
 namespace files {
 
+using core::FieldHeight, core::kFieldHeights;
 using patterns::FieldRule, patterns::IsLifeRule, patterns::KelmarRuleFor, patterns::ParseError,
-    patterns::Pattern, patterns::PlaceInField, patterns::ReadCells, patterns::ReadRle,
-    patterns::kFieldHeights;
+    patterns::Pattern, patterns::PlaceInField, patterns::ReadCells, patterns::ReadRle;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.
 constexpr std::uint64_t kLargestStartFile = 16 * 1024 * 1024;
-constexpr int kScreenLines[] = {25, 43, 50};
 
 enum class Format { Lif, Rle, Cells };
 
@@ -62,11 +61,6 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
   return error;
 }
 
-int ScreenLinesFor(int rows) {
-  auto at = std::find(std::begin(kFieldHeights), std::end(kFieldHeights), rows);
-  return kScreenLines[at - std::begin(kFieldHeights)];
-}
-
 std::string AdapterName(platform::Adapter adapter) {
   switch (adapter) {
     case platform::Adapter::Vga:
@@ -80,22 +74,16 @@ std::string AdapterName(platform::Adapter adapter) {
   }
 }
 
-bool Offered(int rows, platform::Adapter adapter) {
-  return rows == kFieldHeights[0] ||
-         (rows == kFieldHeights[1] && adapter == platform::Adapter::Ega) ||
-         (rows == kFieldHeights[2] && adapter == platform::Adapter::Vga);
-}
-
-// Why the field of `rows` rows cannot be had here, or "" when it can.
-std::string Unavailable(int rows, const StartScreen& screen) {
-  int lines = ScreenLinesFor(rows);
+// Why the field of this height cannot be had here, or "" when it can.
+std::string Unavailable(const FieldHeight& height, const StartScreen& screen) {
+  int lines = height.lines;
   std::string needs = "it needs the " + std::to_string(lines) + "-line screen";
-  if (!Offered(rows, screen.adapter)) {
-    return needs + ", which the " + AdapterName(screen.adapter) +
-           " adapter does not have (KELMAR_ADAPTER=" + (lines == 43 ? "ega" : "vga") + " has it)";
+  if (!core::Offers(screen.adapter, height)) {
+    return needs + ", which the " + AdapterName(screen.adapter) + " adapter does not have (" +
+           "KELMAR_ADAPTER=" + AdapterName(*height.onlyOn) + " has it)";
   }
   // A terminal short of 25 lines gets the size notice, as when KELMAR starts without a file.
-  if (lines > kScreenLines[0] && screen.terminalLines > 0 && screen.terminalLines < lines) {
+  if (lines > kFieldHeights[0].lines && screen.terminalLines > 0 && screen.terminalLines < lines) {
     return needs + ", and the terminal has " + std::to_string(screen.terminalLines) + " lines";
   }
   return {};
@@ -105,11 +93,11 @@ std::string Unavailable(int rows, const StartScreen& screen) {
 // is none, for the height this adapter has when there is one.
 int ChooseRows(int rows, const StartScreen& screen, std::string& problem) {
   std::string why;
-  for (int height : kFieldHeights) {
-    if (height < rows) continue;
+  for (const FieldHeight& height : kFieldHeights) {
+    if (height.rows < rows) continue;
     std::string reason = Unavailable(height, screen);
-    if (reason.empty()) return height;
-    if (why.empty() || Offered(height, screen.adapter)) why = reason;
+    if (reason.empty()) return height.rows;
+    if (why.empty() || core::Offers(screen.adapter, height)) why = reason;
   }
   problem = why.empty() ? "more than the 46 rows of KELMAR's tallest field" : why;
   return 0;
@@ -147,7 +135,7 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
       return "the pattern is " + std::to_string(pattern.height) + " rows tall, more than its " +
              std::to_string(rule.rows) + "-row grid";
     }
-    problem = Unavailable(rule.rows, screen);
+    problem = Unavailable(*core::FindFieldHeight(rule.rows), screen);  // a grid the rule accepted
     field.rows = rule.rows;
   } else {
     field.rows = ChooseRows(pattern.height, screen, problem);
@@ -168,8 +156,7 @@ std::string StartFromLif(std::string_view bytes, const StartScreen& screen, Star
   DecodePatternBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                      at, field.plane);
   int fileRows = std::min(at.row + (at.column > 0 ? 1 : 0), core::kPlaneRows);
-  bool savedByKelmar = std::any_of(std::begin(kFieldHeights), std::end(kFieldHeights),
-                                   [&](int rows) { return fileRows == rows + 2; });
+  bool savedByKelmar = core::FindFieldHeight(fileRows - 2) != nullptr;
   int fileRing = savedByKelmar ? fileRows - 1 : -1;
   int lowest = 0;
   for (int r = 1; r < core::kPlaneRows; ++r) {

@@ -60,10 +60,10 @@ bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& err
 }
 
 int FieldHeightFor(int rowRecords) {
-  for (int rows : patterns::kFieldHeights) {
-    if (rowRecords <= rows + 2) return rows;
+  for (const core::FieldHeight& height : core::kFieldHeights) {
+    if (rowRecords <= height.rows + 2) return height.rows;
   }
-  return patterns::kFieldHeights[std::size(patterns::kFieldHeights) - 1];
+  return core::kFieldHeights.back().rows;
 }
 
 Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {

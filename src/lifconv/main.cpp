@@ -86,10 +86,7 @@ bool ParseInt(std::string_view text, int& value) {
 bool ParseRows(std::string_view text, Options& options) {
   int rows = 0;
   if (!ParseInt(text, rows)) return false;
-  if (std::find(std::begin(patterns::kFieldHeights), std::end(patterns::kFieldHeights), rows) ==
-      std::end(patterns::kFieldHeights)) {
-    return false;
-  }
+  if (core::FindFieldHeight(rows) == nullptr) return false;
   options.rows = rows;
   return true;
 }
@@ -311,7 +308,7 @@ int Convert(const Options& options) {
   if (!ReadInput(input, contents, problem)) return Refuse("cannot read " + input + ": " + problem);
 
   lifconv::Pattern pattern;
-  int rows = options.rows.value_or(patterns::kFieldHeights[0]);
+  int rows = options.rows.value_or(core::kFieldHeights[0].rows);
   bool torusOut = options.wrap && *to == Format::Rle;
   int status = *from == Format::Lif ? ReadField(input, contents, options, torusOut, pattern, rows)
                                     : ReadPattern(input, *from, contents, options,

@@ -233,7 +233,7 @@ void DrawLabels(const Page& page) {
   }
   platform::SetTextAttr(s.DimAttr);
   for (const Stroke& stroke : page.lines) {
-    int lastRow = stroke.lastRow == kBottomRow ? s.CellRows : stroke.lastRow;
+    int lastRow = stroke.lastRow == kBottomRow ? core::World.CellRows : stroke.lastRow;
     for (int column = stroke.column; column <= stroke.lastColumn; ++column) {
       for (int row = stroke.row; row <= lastRow; ++row) WriteAt(column, row, stroke.ch);
     }

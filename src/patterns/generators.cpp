@@ -16,7 +16,7 @@ template <typename Rule>
 void FillField(Rule alive) {
   core::ClearField();
   core::Run.Population = 0;
-  int rows = core::FieldRows();
+  int rows = core::World.CellRows;
   for (int column = 1; column <= core::kFieldColumns; ++column) {
     for (int row = 1; row <= rows; ++row) {
       std::uint8_t value = alive(column, row) ? 1 : 0;

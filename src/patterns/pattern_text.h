@@ -11,8 +11,6 @@
 
 namespace patterns {
 
-// The field heights of KELMAR's three screen modes.
-inline constexpr int kFieldHeights[] = {21, 39, 46};
 inline constexpr std::string_view kLifeRule = "B3/S23";
 
 // A pattern in its own box: cell (c, r) of the box, counted from 0, is live when

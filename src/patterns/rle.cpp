@@ -232,8 +232,7 @@ bool KelmarRuleFor(std::string_view rule, FieldRule& field) {
   if ((kind != 'T' && kind != 'P') || comma == std::string_view::npos ||
       !ParseNumber(grid.substr(1, comma - 1), width) ||
       !ParseNumber(grid.substr(comma + 1), height) || width != core::kFieldColumns ||
-      std::find(std::begin(kFieldHeights), std::end(kFieldHeights), height) ==
-          std::end(kFieldHeights)) {
+      core::FindFieldHeight(height) == nullptr) {
     return false;
   }
   field = FieldRule{height, kind == 'T'};

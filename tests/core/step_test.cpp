@@ -18,7 +18,7 @@ class StepTest : public FreshProgram {
   static Cells LiveCells() {
     Cells cells;
     for (int c = 1; c <= 78; ++c) {
-      for (int r = 1; r <= core::FieldRows(); ++r) {
+      for (int r = 1; r <= core::World.CellRows; ++r) {
         if (Live(c, r)) cells.insert({c, r});
       }
     }

@@ -13,8 +13,8 @@ using testing_support::ScreenText;
 class FrameTest : public FreshProgram {
  protected:
   void UseRows(int mode) {
-    display::Settings.CellRows = display::Settings.RowsPerMode[mode];
-    display::Settings.ScreenLines = display::LinesPerMode[mode];
+    core::SetCellRows(core::kFieldHeights[mode].rows);
+    display::Settings.ScreenLines = static_cast<std::uint8_t>(core::kFieldHeights[mode].lines);
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(FrameTest, RulerTicksInEveryHeightAndTheirErasure) {
   for (int mode : {0, 1, 2}) {
     UseRows(mode);
     display::DrawFrame(display::Screen.BorderChar);
-    int bottom = display::Settings.CellRows + 3;
+    int bottom = core::World.CellRows + 3;
     for (int column = 6; column <= 76; column += 5) {
       EXPECT_EQ(CharAt(column, 2), 0xC2);
       EXPECT_EQ(CharAt(column, bottom), 0xC1);

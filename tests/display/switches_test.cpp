@@ -32,7 +32,7 @@ TEST_F(SwitchesTest, VgaSwitchesToFiftyLinesAndBack) {
   StartPastTitle();
   LifeItem("s");
   EXPECT_EQ(platform::PageLines(), 50);
-  EXPECT_EQ(display::Settings.CellRows, 46);
+  EXPECT_EQ(core::World.CellRows, 46);
   EXPECT_EQ(ScreenText(49, 1, 3), "░░░");
   EXPECT_EQ(ScreenText(50, 1, 12), " Generation ");
   EXPECT_EQ(ScreenText(48, 1, 1), "v");
@@ -52,7 +52,7 @@ TEST_F(EgaSwitchesTest, EgaSwitchesToFortyThreeLines) {
   StartPastTitle();
   LifeItem("s");
   EXPECT_EQ(platform::PageLines(), 43);
-  EXPECT_EQ(display::Settings.CellRows, 39);
+  EXPECT_EQ(core::World.CellRows, 39);
   EXPECT_EQ(ScreenText(43, 1, 12), " Generation ");
 }
 

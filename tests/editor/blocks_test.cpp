@@ -27,7 +27,7 @@ using testing_support::LiveCells;
 Cells Highlighted() {
   Cells marked;
   for (int column = 1; column <= 78; ++column) {
-    for (int row = 1; row <= display::Settings.CellRows; ++row) {
+    for (int row = 1; row <= core::World.CellRows; ++row) {
       if (AttrAt(column + 1, row + 2) & 0x80) marked.insert({column, row});
     }
   }

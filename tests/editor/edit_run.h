@@ -76,7 +76,7 @@ class EditRun : public ::testing::Test {
   static std::string CursorSeen() {
     std::string where;
     int glyphs = 0;
-    for (int row = 1; row <= display::Settings.CellRows; ++row) {
+    for (int row = 1; row <= core::World.CellRows; ++row) {
       for (int column = 1; column <= 78; ++column) {
         auto ch = testing_support::CharAt(column + 1, row + 2);
         if ((ch == 0x02 || ch == 0x01) && testing_support::AttrAt(column + 1, row + 2) == 0x0F) {

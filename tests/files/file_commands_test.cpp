@@ -34,7 +34,7 @@ Bytes GliderFile() {
     core::World.CellGrid[core::CellIndex(c, r)] = 1;
   }
   core::World.CellGrid[core::CellIndex(9, 22)] = 1;
-  display::Settings.CellRows = 21;
+  core::SetCellRows(21);
   files::SavePatternFile("MAKE.LIF");
   core::World.CellGrid = saved;
   Bytes bytes = ReadBytes("MAKE.LIF");

@@ -101,7 +101,7 @@ inline std::function<int()> FileDesk(bool* directoryChanged = nullptr) {
         case 't':  // the 50-line screen, as the height switch leaves it
           platform::SetTextMode(3, true);
           display::Settings.ScreenLines = 50;
-          display::Settings.CellRows = 46;
+          core::SetCellRows(46);
           display::Screen.ScreenMode = 2;
           break;
         default:

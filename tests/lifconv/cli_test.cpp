@@ -305,7 +305,7 @@ TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
     lifconv::Pattern pattern;
     lifconv::ParseError error;
     ASSERT_TRUE(patterns::ReadRle(Slurp(c.rle), pattern, error));
-    display::Settings.CellRows = static_cast<std::uint8_t>(c.rows);
+    core::SetCellRows(c.rows);
     core::ClearField();
     for (int x = 0; x < pattern.width; ++x) {
       for (int y = 0; y < pattern.height; ++y) {

@@ -93,7 +93,8 @@ TEST(Placement, RefusesWhatDoesNotFitTheField) {
 }
 
 TEST(LifReader, ReadsWhatKelmarWritesAsKelmarsOwnReaderDoes) {
-  for (int rows : patterns::kFieldHeights) {
+  for (const core::FieldHeight& height : core::kFieldHeights) {
+    int rows = height.rows;
     SCOPED_TRACE(rows);
     core::Plane plane{};
     std::uint32_t seed = static_cast<std::uint32_t>(rows);

@@ -75,7 +75,7 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 
 // The counts and the population against a recount from the cells alone.
 void ExpectFieldConsistent(std::uint64_t key) {
-  int rows = core::FieldRows();
+  int rows = core::World.CellRows;
   int population = 0;
   for (int c = 1; c <= core::kFieldColumns; ++c) {
     for (int r = 1; r <= rows; ++r) {

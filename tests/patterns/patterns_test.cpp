@@ -26,7 +26,7 @@ class PatternsTest : public FreshProgram {
     int live = 0;
     for (int column = 0; column < core::kPlaneColumns; ++column) {
       for (int row = 0; row < core::kPlaneRows; ++row) {
-        bool inside = column >= 1 && column <= 78 && row >= 1 && row <= display::Settings.CellRows;
+        bool inside = column >= 1 && column <= 78 && row >= 1 && row <= core::World.CellRows;
         if (!inside && core::World.CellGrid[core::CellIndex(column, row)] != 0) ++live;
       }
     }

@@ -39,14 +39,14 @@ inline Cells LiveCells() {
 }
 
 inline void SetRows(int rows) {
-  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+  core::SetCellRows(rows);
 }
 
 // A field of `rows` rows (21, 39 or 46) on a screen of rows + 4 lines, in a page tall enough to
 // hold it, as the height switch leaves them (the page is cleared).
 inline void UseRows(int rows) {
   platform::SetTextMode(platform::kColourTextMode, rows > 21);
-  display::Settings.CellRows = static_cast<std::uint8_t>(rows);
+  core::SetCellRows(rows);
   display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
 }
 
