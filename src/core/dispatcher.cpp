@@ -1,8 +1,8 @@
 #include "appearance/appearance.h"
 #include "core/history.h"
-#include "core/program.h"
 #include "core/run_control.h"
 #include "core/run_loop.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"
@@ -246,7 +246,7 @@ Next ColourMenuPass(std::uint8_t& key) {
       appearance::ShowColourSetUsage();
       break;
     case 'M':
-      if (core::Program.StartVideoMode != platform::kMonochromeTextMode)
+      if (core::Session.StartVideoMode != platform::kMonochromeTextMode)
         display::ToggleMonochrome();
       break;
     default:

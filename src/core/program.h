@@ -1,12 +1,10 @@
-// The program-wide state that start-up sets and every layer above may read: the key in hand, the
-// start-up video mode and directories, and the report for the user at exit. The run loop that
-// owns it is core/run_loop.h.
+// The top's own state: the key in hand, the title box still to come, warp's chunk and the report
+// for the user at exit. Only the top reads it (the run loop, core/run_loop.h, and main); what the
+// rest of the program may read of start-up is core/session.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "platform/video.h"
 
 namespace core {
 
@@ -18,9 +16,6 @@ struct ProgramState {
   // Generations warp runs between looks at the clock and the keyboard; grows and shrinks so that
   // a frame holds a handful of them.
   std::int32_t WarpChunk = 1;
-  std::uint8_t StartVideoMode = platform::kColourTextMode;
-  std::string StartDirectory;
-  std::string WorkingDirectory;
   // A message for the user after the terminal is given back, when the program ends with an error.
   std::string ExitReport;
 };

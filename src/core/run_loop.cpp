@@ -5,6 +5,7 @@
 #include "core/history.h"
 #include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
@@ -36,6 +37,7 @@ void ResetProgramState() {
   ui::ResetWindows();
   ui::ResetMenus();
   files::ResetFiles();
+  Session = {};
   Program = {};
 }
 
@@ -228,17 +230,17 @@ void LayStartFile() {
 
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
-  display::ShowCursor(Program.StartVideoMode);
+  display::ShowCursor(Session.StartVideoMode);
   std::uint8_t mode =
-      Program.StartVideoMode > kColourTextMode && Program.StartVideoMode != kMonochromeTextMode
+      Session.StartVideoMode > kColourTextMode && Session.StartVideoMode != kMonochromeTextMode
           ? kColourTextMode
-          : Program.StartVideoMode;
+          : Session.StartVideoMode;
   platform::SetTextMode(mode);
   // A start in a directory nobody could name (already removed) has nothing to go back to.
   int error =
-      Program.StartDirectory.empty() ? 0 : platform::ChangeDirectory(Program.StartDirectory);
+      Session.StartDirectory.empty() ? 0 : platform::ChangeDirectory(Session.StartDirectory);
   if (error != 0) {
-    Program.ExitReport = "KELMAR: cannot return to " + Program.StartDirectory;
+    Program.ExitReport = "KELMAR: cannot return to " + Session.StartDirectory;
     return error;
   }
   return 0;
@@ -249,15 +251,15 @@ int Quit() {
 void StartUp() {
   ResetProgramState();
   platform::ResetMachine();
-  Program.StartDirectory = platform::GetCurrentDirectory();
+  Session.StartDirectory = platform::GetCurrentDirectory();
   // "." is all that can honestly be said of a directory the system cannot name.
-  Program.WorkingDirectory = Program.StartDirectory.empty() ? "." : Program.StartDirectory;
-  Program.StartVideoMode = platform::StartupVideoMode();
+  Session.WorkingDirectory = Session.StartDirectory.empty() ? "." : Session.StartDirectory;
+  Session.StartVideoMode = platform::StartupVideoMode();
   display::Screen.ScreenMode = 0;
   display::DetectExtendedLines();
   display::Settings.ScreenLines = display::LinesPerMode[0];
   display::Settings.CellRows = display::Settings.RowsPerMode[0];
-  if (Program.StartVideoMode == kMonochromeTextMode) {
+  if (Session.StartVideoMode == kMonochromeTextMode) {
     display::Screen.MonoMode = true;
     platform::SetTextMode(kMonochromeTextMode);
     display::Screen.VideoSegment = display::kMonoSegment;
