@@ -14,7 +14,7 @@ endif()
 
 # Which layer a file belongs to: the first pattern (on its path under src/) that matches.
 set(layer_patterns
-  "platform/machine\\.h$=machine"
+  "platform/machine/=machine"
   "platform/terminal/=terminal"
   "platform/headless/=headless"
   "platform/=platform"

@@ -13,7 +13,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 #include "ui/menus.h"
 #include "ui/window.h"

@@ -10,7 +10,7 @@
 #include "display/screen.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/screen.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/fresh_program.h"
 #include "support/keys.h"
 #include "support/screen.h"
