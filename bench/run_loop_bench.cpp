@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "patterns/patterns.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "ui/menus.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
+#include "program/run_loop.h"
 #include "support/screen.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/keys.h"
 
 namespace {

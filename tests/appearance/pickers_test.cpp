@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 #include "support/keys.h"
 #include "support/screen.h"

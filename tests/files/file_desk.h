@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "files/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "program/run_loop.h"
 #include "ui/window.h"
 
 namespace files_tests {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "platform/video.h"
+#include "program/program.h"
 #include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 
 namespace testing_support {

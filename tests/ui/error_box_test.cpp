@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/run_loop.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/screen.h"
 #include "ui/menus.h"
 

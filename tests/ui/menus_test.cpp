@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/run_loop.h"
 #include "platform/keyboard.h"
+#include "program/run_loop.h"
 #include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"

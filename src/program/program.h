@@ -1,5 +1,5 @@
 // The top's own state: the key in hand, the title box still to come, warp's chunk and the report
-// for the user at exit. Only the top reads it (the run loop, core/run_loop.h, and main); what the
+// for the user at exit. Only the top reads it (the run loop, program/run_loop.h, and main); what the
 // rest of the program may read of start-up is core/session.h.
 #pragma once
 

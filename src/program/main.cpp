@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
-#include "core/run_loop.h"
 #include "platform/dos.h"
 #include "platform/install.h"
 #include "platform/printable.h"
 #include "platform/terminal/terminal.h"
+#include "program/program.h"
+#include "program/run_loop.h"
 
 namespace {
 

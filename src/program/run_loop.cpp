@@ -1,9 +1,8 @@
-#include "core/run_loop.h"
+#include "program/run_loop.h"
 
 #include <algorithm>
 
 #include "core/history.h"
-#include "core/program.h"
 #include "core/run_control.h"
 #include "core/session.h"
 #include "core/world.h"
@@ -15,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
+#include "program/program.h"
 #include "ui/menus.h"
 #include "ui/window.h"
 
