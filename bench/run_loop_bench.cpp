@@ -17,7 +17,7 @@ void BM_RunLoopGenerations(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     platform::headless::Harness run({.pollBudget = 1 << 30});
-    run.Start(core::RunKelmar);
+    run.Start(program::RunKelmar);
     run.Press(" ");                       // title box
     run.Press(platform::headless::kEsc);  // File menu
     run.Press("L");

@@ -14,7 +14,7 @@
 #include "ui/menus.h"
 #include "ui/window.h"
 
-namespace core {
+namespace program {
 namespace {
 
 using platform::kEnterKey, platform::kEscKey, platform::kLeftScan, platform::kRightScan;
@@ -358,4 +358,4 @@ void DispatchCommand(std::uint8_t& key) {
   }
 }
 
-}  // namespace core
+}  // namespace program

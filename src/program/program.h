@@ -1,12 +1,12 @@
 // The top's own state: the key in hand, the title box still to come, warp's chunk and the report
-// for the user at exit. Only the top reads it (the run loop, program/run_loop.h, and main); what the
-// rest of the program may read of start-up is core/session.h.
+// for the user at exit. Only the top reads it (the run loop, program/run_loop.h, and main); what
+// the rest of the program may read of start-up is core/session.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace core {
+namespace program {
 
 // Not constinit like the other records: clang cannot build a std::string of libstdc++ at compile
 // time. GCC does, so no string here is built by a static constructor.
@@ -21,4 +21,4 @@ struct ProgramState {
 };
 inline ProgramState Program{};
 
-}  // namespace core
+}  // namespace program

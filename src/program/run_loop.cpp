@@ -18,9 +18,12 @@
 #include "ui/menus.h"
 #include "ui/window.h"
 
-namespace core {
+namespace program {
 namespace {
 
+using core::AdvanceGeneration, core::AdvanceGenerations, core::BeginFieldChange,
+    core::EndFieldChange, core::FieldChangeOpen, core::kStopDiedOut, core::kStopLimit,
+    core::kStopNone, core::PauseBeforeStep, core::RecountAll, core::Run, core::Session, core::World;
 using platform::kColourTextMode, platform::kCtrlCKey, platform::kEscKey,
     platform::kMonochromeTextMode, platform::UpperCase;
 
@@ -30,9 +33,9 @@ bool LimitReached() {
 }
 
 void ResetProgramState() {
-  ResetWorld();
-  ResetHistory();
-  ResetRunControl();
+  core::ResetWorld();
+  core::ResetHistory();
+  core::ResetRunControl();
   display::ResetDisplay();
   ui::ResetWindows();
   ui::ResetMenus();
@@ -341,4 +344,4 @@ int RunKelmar() {
   return Quit();
 }
 
-}  // namespace core
+}  // namespace program

@@ -7,7 +7,7 @@
 
 #include "platform/video.h"
 
-namespace core {
+namespace program {
 
 // Every piece of state to its start-up value, the text mode selected and the main screen drawn:
 // menu bar, frame and empty field.
@@ -30,4 +30,4 @@ void FilterKey(std::uint8_t& key);
 // confirmed Quit, Space or 'X' unchanged, and 27 otherwise.
 void DispatchCommand(std::uint8_t& key);
 
-}  // namespace core
+}  // namespace program

@@ -25,7 +25,7 @@ using testing_support::ScreenText;
 // The box opened after start-up and `setUp`, what the program does before opening it.
 std::function<int()> ShowColourSet(void (*setUp)()) {
   return [setUp] {
-    core::StartUp();
+    program::StartUp();
     setUp();
     appearance::ShowColourSetUsage();
     return 0;

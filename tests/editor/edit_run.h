@@ -28,7 +28,7 @@ using platform::KeyEvent;
 inline std::function<int()> EditProgram(std::function<void()> layout = nullptr,
                                         std::uint8_t* keyOnReturn = nullptr) {
   return [layout = std::move(layout), keyOnReturn] {
-    core::StartUp();
+    program::StartUp();
     if (layout) layout();
     ui::FullScreenWindow();  // the height may have changed
     core::RecountAll();

@@ -78,7 +78,7 @@ inline void Type(platform::headless::Harness& run, std::string_view keys) {
 // directory answered goes to `directoryChanged` when one is given.
 inline std::function<int()> FileDesk(bool* directoryChanged = nullptr) {
   return [directoryChanged] {
-    core::StartUp();
+    program::StartUp();
     files::ResetFiles();
     for (;;) {
       std::uint8_t key = platform::ReadKey();

@@ -18,7 +18,7 @@ class FreshProgram : public ::testing::Test {
  protected:
   explicit FreshProgram(platform::headless::Options options = {}) : backend_(options) {
     platform::InstallBackend(&backend_);
-    core::StartUp();
+    program::StartUp();
   }
   ~FreshProgram() override { platform::InstallBackend(nullptr); }
 

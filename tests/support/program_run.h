@@ -19,7 +19,7 @@ class ProgramRun : public ::testing::Test {
 
   // Starts the program, closes the title box and the File menu that follows it: the main screen.
   void StartPastTitle() {
-    run_.Start(core::RunKelmar);
+    run_.Start(program::RunKelmar);
     run_.Press(" ");
     run_.Press(platform::headless::kEsc);
   }

@@ -19,7 +19,7 @@ using testing_support::ScreenText;
 std::vector<std::string> BoxLines(const std::string& message) {
   platform::headless::Harness run;
   run.Start([message] {
-    core::StartUp();
+    program::StartUp();
     ui::ShowErrorBox(message);
     return 0;
   });

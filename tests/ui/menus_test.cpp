@@ -22,7 +22,7 @@ using testing_support::ScreenText;
 class MenuTest : public ProgramRun {};
 
 TEST_F(MenuTest, FileMenuBoxUnderItsTitle) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   run_.Press(" ");  // the title box gives way to the File menu
   EXPECT_EQ(ScreenText(2, 2, 21), "╔══════════════════╗");
   EXPECT_EQ(ScreenText(3, 2, 21), "║ Load file        ║");
@@ -157,9 +157,9 @@ TEST_F(MenuTest, ScrollLockDragsTheBoxAndATallBoxIsPulledUpAfterTheSwitchBack) {
 
 TEST_F(MenuTest, YesInTheQuitMenuAnswersQWithoutRedrawingTheBar) {
   run_.Start([] {
-    core::StartUp();
+    program::StartUp();
     std::uint8_t key = 'Q';
-    core::DispatchCommand(key);
+    program::DispatchCommand(key);
     // Still highlighted: the bar is not redrawn on the way out.
     bool highlighted = display::VideoAttr(49, 1) == display::Settings.BrightAttr;
     return key == 'Q' && highlighted ? 0 : 1;
@@ -171,7 +171,7 @@ TEST_F(MenuTest, YesInTheQuitMenuAnswersQWithoutRedrawingTheBar) {
 
 TEST(MonoAdapterMenu, ColourMenuNamesTheMonochromeAdapter) {
   platform::headless::Harness run({.adapter = platform::Adapter::Mono});
-  run.Start(core::RunKelmar);
+  run.Start(program::RunKelmar);
   run.Press(" ");
   run.Press(kEsc);
   run.Press("C");
