@@ -213,18 +213,11 @@ std::uint8_t EndOfRunPrompt() {
 
 // The pattern named on the command line, laid once the main screen is up: the title box then
 // shows over it, and the field is at Generation 0 as after Load.
-struct StartFileState {
-  files::StartField Field;
-  bool Pending = false;  // read, and not yet laid
-};
-StartFileState StartFile;
-
-void LayStartFile() {
-  if (!StartFile.Pending) return;
-  StartFile.Pending = false;
-  if (StartFile.Field.rows != display::Settings.CellRows) display::SwitchScreenMode();
-  World.CellGrid = StartFile.Field.plane;
-  if (StartFile.Field.wrap) display::ToggleBorderMode();
+void LayStartFile(const StartFileState& start) {
+  if (!start.Pending) return;
+  if (start.Field.rows != display::Settings.CellRows) display::SwitchScreenMode();
+  World.CellGrid = start.Field.plane;
+  if (start.Field.wrap) display::ToggleBorderMode();
   patterns::LayPattern('L');
   RecountAll();
   display::DrawGrid();
@@ -288,8 +281,9 @@ void StartUp() {
 
 std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
                              int terminalLines) {
-  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile.Field);
-  StartFile.Pending = problem.empty();
+  StartFileState& start = Program.StartFile;
+  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, start.Field);
+  start.Pending = problem.empty();
   return problem.empty() ? problem : path + ": " + problem;
 }
 
@@ -329,8 +323,10 @@ void FilterKey(std::uint8_t& key) {
 }
 
 int RunKelmar() {
+  // Read before start-up, which puts the whole of the top's record to its start values.
+  StartFileState start = Program.StartFile;
   StartUp();
-  LayStartFile();
+  LayStartFile(start);
   for (;;) {
     RecountAll();
     display::DrawStatusLine();
