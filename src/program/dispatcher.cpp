@@ -1,3 +1,5 @@
+#include "program/dispatcher.h"
+
 #include "appearance/appearance.h"
 #include "core/history.h"
 #include "core/run_control.h"
@@ -9,7 +11,6 @@
 #include "patterns/patterns.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "program/run_loop.h"
 #include "ui/menu_tables.h"
 #include "ui/menus.h"
 #include "ui/window.h"

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
+#include "program/dispatcher.h"
 #include "program/program.h"
 #include "ui/menus.h"
 #include "ui/window.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "program/dispatcher.h"
 #include "program/run_loop.h"
 #include "support/keys.h"
 #include "support/program_run.h"
