@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "patterns/patterns.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "ui/menus.h"
 
 namespace {
@@ -17,7 +17,7 @@ void BM_RunLoopGenerations(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     platform::headless::Harness run({.pollBudget = 1 << 30});
-    run.Start(core::RunKelmar);
+    run.Start(program::RunKelmar);
     run.Press(" ");                       // title box
     run.Press(platform::headless::kEsc);  // File menu
     run.Press("L");

@@ -3,6 +3,10 @@
 # this is what refuses an include that goes upward. Run by the build before anything is compiled
 # and again as a test.
 #
+# A layer is a folder under src/: a file belongs to the folder it is in, and so does a header it
+# includes. The one rule beside the folders: an executable's entry, main.cpp, may also include the
+# terminal backend, since that is where a program picks the backend it runs on.
+#
 # Usage: cmake -P check_layers.cmake -- SOURCE_DIR
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,31 +16,13 @@ if(NOT IS_DIRECTORY "${source_dir}/src")
   message(FATAL_ERROR "usage: cmake -P check_layers.cmake -- SOURCE_DIR")
 endif()
 
-# Which layer a file belongs to: the first pattern (on its path under src/) that matches.
-set(layer_patterns
-  "platform/machine\\.h$=machine"
-  "platform/terminal/=terminal"
-  "platform/headless/=headless"
-  "platform/=platform"
-  "core/(run_loop|dispatcher)\\.=program"
-  "core/main\\.cpp$=main"
-  "core/=core"
-  "display/=display"
-  "ui/=ui"
-  "patterns/=patterns"
-  "editor/=editor"
-  "files/=files"
-  "appearance/=appearance"
-  "viewer/main\\.cpp$=viewer_main"
-  "viewer/=viewer"
-  "lifconv/=lifconv"
-  "tools/=tools")
-
-# The layers each layer may include, itself first; the libraries in CMakeLists.txt link the same.
-set(allowed_machine machine)
-set(allowed_platform platform machine)
-set(allowed_terminal terminal platform machine)
-set(allowed_headless headless platform machine)
+# The folders each folder may include, itself first; the libraries in CMakeLists.txt link the
+# same. platform/machine is the machine's wiring (power-on reset, keys arriving): for the
+# backends, the top and the viewer, never for the subsystems.
+set(allowed_platform/machine platform/machine)
+set(allowed_platform platform platform/machine)
+set(allowed_platform/terminal platform/terminal platform platform/machine)
+set(allowed_platform/headless platform/headless platform platform/machine)
 set(allowed_core core platform)
 set(allowed_display display core platform)
 set(allowed_ui ui display core platform)
@@ -44,33 +30,24 @@ set(allowed_patterns patterns ui display core platform)
 set(allowed_editor editor patterns ui display core platform)
 set(allowed_files files patterns ui display core platform)
 set(allowed_appearance appearance ui display core platform)
-set(allowed_program program editor files appearance patterns ui display core platform machine)
-set(allowed_main main program core terminal platform)
-set(allowed_viewer viewer platform machine)
-set(allowed_viewer_main viewer terminal)
+set(allowed_program
+    program editor files appearance patterns ui display core platform platform/machine)
+set(allowed_viewer viewer platform platform/machine)
 set(allowed_lifconv lifconv files patterns display core platform)
 set(allowed_tools tools files patterns display core platform)
-
-function(layer_of path result)
-  foreach(entry ${layer_patterns})
-    string(REPLACE "=" ";" pair "${entry}")
-    list(GET pair 0 pattern)
-    list(GET pair 1 layer)
-    if(path MATCHES "^${pattern}")
-      set(${result} ${layer} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${result} "" PARENT_SCOPE)
-endfunction()
 
 file(GLOB_RECURSE files RELATIVE "${source_dir}/src" "${source_dir}/src/*.h" "${source_dir}/src/*.cpp")
 set(faults)
 foreach(file ${files})
-  layer_of("${file}" layer)
-  if(NOT layer)
-    list(APPEND faults "src/${file}: in no layer (add it to cmake/check_layers.cmake)")
+  get_filename_component(layer "${file}" DIRECTORY)
+  if(NOT DEFINED allowed_${layer})
+    list(APPEND faults "src/${file}: in no layer (add its folder to cmake/check_layers.cmake)")
     continue()
+  endif()
+  set(allowed ${allowed_${layer}})
+  get_filename_component(name "${file}" NAME)
+  if(name STREQUAL "main.cpp")
+    list(APPEND allowed platform/terminal)
   endif()
   file(STRINGS "${source_dir}/src/${file}" includes REGEX "^#include \"")
   foreach(line ${includes})
@@ -78,8 +55,8 @@ foreach(file ${files})
     if(NOT header MATCHES "/")
       continue()  # beside the file itself
     endif()
-    layer_of("${header}" target)
-    if(NOT target IN_LIST allowed_${layer})
+    get_filename_component(target "${header}" DIRECTORY)
+    if(NOT target IN_LIST allowed)
       list(APPEND faults "src/${file}: ${layer} includes ${header} (${target}), above it or beside it")
     endif()
   endforeach()

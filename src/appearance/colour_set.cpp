@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "appearance/appearance.h"
-#include "core/program.h"
+#include "core/session.h"
 #include "display/screen.h"
 #include "platform/console.h"
 #include "platform/video.h"
@@ -164,7 +164,7 @@ void WriteUsageLine(const UsageLine& row, const AutoFigures& autoFigures) {
 }  // namespace
 
 void RefreshColourNamesInUse() {
-  if (core::Program.StartVideoMode == platform::kMonochromeTextMode) {
+  if (core::Session.StartVideoMode == platform::kMonochromeTextMode) {
     Appearance.ColourNamesInUse = ColourNamesMonoAdapter;
   } else if (display::Screen.MonoMode) {
     Appearance.ColourNamesInUse = ColourNamesMono;

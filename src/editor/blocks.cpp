@@ -2,7 +2,7 @@
 // cleared; and the whole field emptied after a question.
 #include <algorithm>
 
-#include "core/program.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/edit_state.h"
@@ -61,7 +61,7 @@ std::uint8_t AskZap() {
   platform::GotoXY(8, 1);
   platform::Write(" Are you sure ? ");
   platform::Window(29, 13, 53, 13);
-  display::ShowCursor(core::Program.StartVideoMode);
+  display::ShowCursor(core::Session.StartVideoMode);
   platform::Write("Zap population (Y/N) ? ");
   std::uint8_t answer = 0;
   do {

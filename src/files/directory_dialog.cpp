@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/program.h"
+#include "core/session.h"
 #include "display/screen.h"
 #include "files/file_boxes.h"
 #include "files/files.h"
@@ -35,7 +35,7 @@ void ShowPrompt(const std::string& text) {
   platform::ClrScr();
   platform::Write(kPrompt);
   ShowInput(text);
-  display::ShowCursor(core::Program.StartVideoMode);
+  display::ShowCursor(core::Session.StartVideoMode);
 }
 
 // One key applied to the input. The first printable key replaces the whole shown path; any other
@@ -86,7 +86,7 @@ void ShowChangeError(int error) {
 std::string DirectoryReached(const std::string& input) {
   std::string reached = platform::GetCurrentDirectory();
   if (!reached.empty()) return reached;
-  return (std::filesystem::path(core::Program.WorkingDirectory) / input)
+  return (std::filesystem::path(core::Session.WorkingDirectory) / input)
       .lexically_normal()
       .string();
 }
@@ -97,11 +97,11 @@ bool ChangeDirectory() {
   const auto& s = display::Settings;
   ui::SaveScreen(1);
   OpenBox(2, 2, 79, 4, s.BoxAttr);
-  std::string input = core::Program.WorkingDirectory;
+  std::string input = core::Session.WorkingDirectory;
   ShowPrompt(input);
   std::uint8_t answer = EditInput(input);
   while (answer == kEnterKey && input.empty()) {
-    input = core::Program.WorkingDirectory;
+    input = core::Session.WorkingDirectory;
     ShowPrompt(input);
     answer = EditInput(input);
   }
@@ -112,7 +112,7 @@ bool ChangeDirectory() {
     // A change that fails leaves us where we were: there is no drive to have switched half-way,
     // and going back by the remembered path could land anywhere once that path has gone.
     int error = platform::ChangeDirectory(input);
-    if (error == 0) core::Program.WorkingDirectory = DirectoryReached(input);
+    if (error == 0) core::Session.WorkingDirectory = DirectoryReached(input);
     changed = error == 0;
     ui::RestoreScreen(1);
     if (!changed) ShowChangeError(error);

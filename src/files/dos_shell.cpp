@@ -1,7 +1,7 @@
 // Leaving the program for a while: the command interpreter, and the document viewer.
 #include <string>
 
-#include "core/program.h"
+#include "core/session.h"
 #include "display/screen.h"
 #include "files/file_boxes.h"
 #include "files/files.h"
@@ -60,7 +60,7 @@ void DosShell() {
   platform::ClrScr();
   platform::Window(1, 1, platform::kColumns, 25);
   platform::SetTextAttr(display::Settings.BarAttr);
-  display::ShowCursor(core::Program.StartVideoMode);
+  display::ShowCursor(core::Session.StartVideoMode);
   WriteShellGreeting();
   platform::SetTextAttr(platform::StartupTextAttr());
   // The interpreter's output goes on right after the greeting, on the terminal's normal screen.
@@ -68,7 +68,7 @@ void DosShell() {
   ui::FlushKeyboard();  // keys typed while the interpreter was ending are not commands
   // Unreadable now (removed while the shell ran): we are still where we were.
   if (std::string here = platform::GetCurrentDirectory(); !here.empty())
-    core::Program.WorkingDirectory = here;
+    core::Session.WorkingDirectory = here;
   display::HideCursor();
   ui::FullScreenWindow();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/program.h"
+#include "core/session.h"
 #include "display/screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -27,7 +27,7 @@ void OpenBox(int left, int top, int right, int bottom, std::uint8_t attr) {
 void WriteBoxTitle(int left, int top, int right) {
   // The title runs from left + 1 to right - 1 at most, so that the corner stays.
   std::size_t room = static_cast<std::size_t>(right - left - 1);
-  std::string path = core::Program.WorkingDirectory;
+  std::string path = core::Session.WorkingDirectory;
   if (path.size() + 2 > room) path = "..." + path.substr(path.size() + 5 - room);
   WriteAt(left + 1, top, " " + path + " ", display::Settings.HotKeyAttr);
 }

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/file_boxes.h"
@@ -41,7 +41,7 @@ void WriteSlot(const FileList& table, const Highlight& at, std::uint8_t attr) {
 }
 
 void ShowCursor() {
-  display::ShowCursor(core::Program.StartVideoMode);
+  display::ShowCursor(core::Session.StartVideoMode);
 }
 
 void NoFilesBox() {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform {
 namespace {

@@ -69,13 +69,6 @@ void GotoXY(int x, int y) {
   console.line = line;
 }
 
-int WhereX() {
-  return console.column - console.left + 1;
-}
-int WhereY() {
-  return console.line - console.top + 1;
-}
-
 void SetTextAttr(std::uint8_t attr) {
   console.attr = attr;
 }

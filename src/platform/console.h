@@ -12,8 +12,6 @@ void Window(int left, int top, int right, int bottom);
 
 // Moves the cursor to column x, line y of the window; positions outside it are ignored.
 void GotoXY(int x, int y);
-int WhereX();  // cursor column within the window
-int WhereY();  // cursor line within the window
 
 void SetTextAttr(std::uint8_t attr);
 std::uint8_t TextAttr();

@@ -20,7 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 extern char** environ;
 

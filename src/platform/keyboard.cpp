@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/backend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/mouse_key.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "display/screen.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -43,7 +43,7 @@ void MaxGenerationsDialog(std::int32_t& limit) {
   platform::Window(20, 3, 57, 3);
   platform::SetTextAttr(display::Settings.BoxAttr);
   platform::Write("MAXIMUM NUMBER OF GENERATIONS - ");
-  display::ShowCursor(core::Program.StartVideoMode);
+  display::ShowCursor(core::Session.StartVideoMode);
   std::string text;
   NumberToText(text, core::Run.MaxGenerations);
   platform::Write(text);

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/keyboard.h"
@@ -116,7 +116,7 @@ std::string_view DynamicLabel(std::uint8_t menu, char hotKey) {
     case ColourMenu:
       if (hotKey == 'A')
         return Pick(display::Screen.AutoColour, "utomatic     ON", "utomatic    OFF");
-      if (core::Program.StartVideoMode == platform::kMonochromeTextMode) return "onochrome  HERC";
+      if (core::Session.StartVideoMode == platform::kMonochromeTextMode) return "onochrome  HERC";
       return Pick(display::Screen.MonoMode, "onochrome    ON", "onochrome   OFF");
     case SpaceMenu:
       return Pick(core::Run.Running, "tatus        GO", "tatus      STOP");

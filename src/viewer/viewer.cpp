@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 
 namespace viewer {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "program/run_loop.h"
 #include "support/screen.h"
 
 namespace {
@@ -25,7 +25,7 @@ using testing_support::ScreenText;
 // The box opened after start-up and `setUp`, what the program does before opening it.
 std::function<int()> ShowColourSet(void (*setUp)()) {
   return [setUp] {
-    core::StartUp();
+    program::StartUp();
     setUp();
     appearance::ShowColourSetUsage();
     return 0;

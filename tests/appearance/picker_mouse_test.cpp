@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/keys.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(PickerMouseTest, AClickOnAColourNameChoosesItAndNothingElseDoes) {
   Harness run;
   std::uint8_t key = 0;
   run.Start([&key] {
-    core::StartUp();
+    program::StartUp();
     appearance::PickCellColour('L', key);
     return 0;
   });
@@ -40,7 +40,7 @@ TEST(PickerMouseTest, AClickOnACharacterChoosesItAndTheGapsChooseNothing) {
   std::uint8_t code = 'A';
   bool chosen = false;
   run.Start([&code, &chosen] {
-    core::StartUp();
+    program::StartUp();
     appearance::ShowCharTable();
     chosen = appearance::PickCellChar(code);
     return 0;

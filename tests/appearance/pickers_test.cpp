@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "appearance/appearance.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 #include "support/keys.h"
 #include "support/screen.h"
@@ -29,7 +29,7 @@ using testing_support::ScreenText;
 // Opens the pickers one after another ('L' or 'D'), on the monochrome set when `mono`, and notes
 // the keys they ended with.
 int PickColours(const std::string& which, bool mono, std::vector<std::uint8_t>& keys) {
-  core::StartUp();
+  program::StartUp();
   if (mono) {
     display::Screen.MonoMode = true;
     display::UseMonoAttributes();
@@ -169,7 +169,7 @@ TEST_F(MonoAdapterColourPickerTest, UnderlineForLiveCellsReachesTheField) {
 // The character table, then the picker on `code`; whether a character was chosen goes to
 // `chosen`.
 int PickChar(std::uint8_t& code, bool& chosen) {
-  core::StartUp();
+  program::StartUp();
   appearance::ShowCharTable();
   chosen = appearance::PickCellChar(code);
   return 0;

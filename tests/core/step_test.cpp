@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <utility>
-
 #include "support/fresh_program.h"
 
 namespace {
 
+using testing_support::Cells;
 using testing_support::FreshProgram;
 using testing_support::LayCells;
 using testing_support::Live;
 
-using Cells = std::set<std::pair<int, int>>;
-
 class StepTest : public FreshProgram {
  protected:
-  static Cells LiveCells() {
+  // The live cells of the field alone, where support's LiveCells reads the whole plane.
+  static Cells FieldCells() {
     Cells cells;
     for (int c = 1; c <= 78; ++c) {
       for (int r = 1; r <= core::World.CellRows; ++r) {
@@ -50,7 +47,7 @@ TEST_F(StepTest, SmallPatternsFollowTheRule) {
     core::RecountAll();
     core::CountPopulation();
     core::AdvanceGeneration();
-    EXPECT_EQ(LiveCells(), c.afterOne) << c.name;
+    EXPECT_EQ(FieldCells(), c.afterOne) << c.name;
     EXPECT_EQ(core::Run.Population, c.afterOne.size()) << c.name;
     EXPECT_EQ(core::World.LiveCounts, core::World.StepCounts) << c.name;
   }
@@ -58,10 +55,10 @@ TEST_F(StepTest, SmallPatternsFollowTheRule) {
 
 TEST_F(StepTest, BlinkerReturnsAfterTwoStepsAndGenerationCounts) {
   LayCells({{10, 5}, {11, 5}, {12, 5}});
-  Cells start = LiveCells();
+  Cells start = FieldCells();
   core::AdvanceGeneration();
   core::AdvanceGeneration();
-  EXPECT_EQ(LiveCells(), start);
+  EXPECT_EQ(FieldCells(), start);
   EXPECT_EQ(core::Run.Generation, 2);
   EXPECT_EQ(core::Run.Population, 3);
 }
@@ -83,7 +80,7 @@ TEST_F(StepTest, GliderComesBackAcrossTheEdgeOnlyUnderWrap) {
       // 78 diagonal moves: the same columns again, 78 rows further down (78 mod 21 = 15).
       Cells expected;
       for (auto [c, r] : glider) expected.insert({c, (r - 1 + 78) % 21 + 1});
-      EXPECT_EQ(LiveCells(), expected);
+      EXPECT_EQ(FieldCells(), expected);
     } else {
       // Against the dead corner it ends as a still block; nothing appears at the left edge.
       for (int r = 1; r <= 21; ++r) EXPECT_FALSE(Live(1, r));

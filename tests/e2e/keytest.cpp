@@ -9,7 +9,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
 #include "platform/video.h"
 

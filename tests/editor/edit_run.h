@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 #include "support/screen.h"
 #include "ui/window.h"
@@ -28,7 +28,7 @@ using platform::KeyEvent;
 inline std::function<int()> EditProgram(std::function<void()> layout = nullptr,
                                         std::uint8_t* keyOnReturn = nullptr) {
   return [layout = std::move(layout), keyOnReturn] {
-    core::StartUp();
+    program::StartUp();
     if (layout) layout();
     ui::FullScreenWindow();  // the height may have changed
     core::RecountAll();

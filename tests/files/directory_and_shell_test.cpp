@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/program.h"
+#include "core/session.h"
 #include "files/file_desk.h"
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "support/fresh_program.h"
 #include "support/keys.h"
 #include "support/screen.h"
@@ -59,7 +59,7 @@ TEST_F(DirectoryDialogTest, ShowsTheWorkingDirectoryAndTheFirstLetterReplacesIt)
   run_.Press(kEnter);
   EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
-  EXPECT_EQ(core::Program.WorkingDirectory, Here());
+  EXPECT_EQ(core::Session.WorkingDirectory, Here());
   EXPECT_EQ(ScreenText(3, 1, 4), "1···");  // the box is gone
 }
 
@@ -70,7 +70,7 @@ TEST_F(DirectoryDialogTest, DotDotGoesToTheParentAndEscChangesNothing) {
   run_.Press("c");
   Type(run_, "..");
   run_.Press(kEnter);
-  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Session.WorkingDirectory, dir_.Path().string());
   run_.Press("c");
   EXPECT_EQ(Shown(), dir_.Path().string());
   Type(run_, "zzz");
@@ -113,7 +113,7 @@ TEST_F(DirectoryDialogTest, APathPastedOrSentInOneBurstIsTakenWhole) {
   run_.Press(kEnter);
   EXPECT_TRUE(directoryChanged_);
   EXPECT_EQ(Here(), deeper);
-  EXPECT_EQ(core::Program.WorkingDirectory, deeper);
+  EXPECT_EQ(core::Session.WorkingDirectory, deeper);
   run_.Press("c");
   run_.Press("..\r");
   EXPECT_EQ(Here(), (dir_.Path() / "sub").string());
@@ -157,7 +157,7 @@ TEST_F(DirectoryDialogTest, AFailedChangeShowsTheErrorBoxThatOnlyEscCloses) {
     EXPECT_FALSE(directoryChanged_);
     EXPECT_EQ(ScreenText(13, 27, 30), "····");
     EXPECT_EQ(Here(), dir_.Path().string());
-    EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
+    EXPECT_EQ(core::Session.WorkingDirectory, dir_.Path().string());
   }
 }
 
@@ -204,7 +204,7 @@ class ShellTest : public testing_support::FreshProgram {
 
 TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   StubInterpreter("echo \"$# $(pwd)\" > \"$KELMAR_MARKER\"");
-  core::Program.WorkingDirectory = "/somewhere/else";
+  core::Session.WorkingDirectory = "/somewhere/else";
   // The key that chose the shell came with another, and one more came while it ran.
   std::uint32_t burst = platform::NewBurst();
   platform::PushKey({.code = 'o', .burst = burst});
@@ -223,7 +223,7 @@ TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   EXPECT_TRUE(AllAttr(1, 11, 33, S().BarAttr | 0x08));
   EXPECT_EQ(AttrAt(40, 10), platform::StartupTextAttr());
   EXPECT_FALSE(platform::KeyPressed());  // typed before it ran or while it ended: gone
-  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Session.WorkingDirectory, dir_.Path().string());
   EXPECT_FALSE(platform::CursorVisible());
 }
 
@@ -231,7 +231,7 @@ TEST_F(ShellTest, AnInterpreterThatCannotStartIsNotReported) {
   setenv("COMSPEC", (dir_.Path() / "missing").string().c_str(), 1);
   files::DosShell();
   EXPECT_EQ(backend_.suspensions.size(), 1U);
-  EXPECT_EQ(core::Program.WorkingDirectory, dir_.Path().string());
+  EXPECT_EQ(core::Session.WorkingDirectory, dir_.Path().string());
 }
 
 class ViewerLaunchTest : public DirectoryDialogTest {};

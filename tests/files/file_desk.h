@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/run_loop.h"
 #include "display/screen.h"
 #include "files/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "program/run_loop.h"
 #include "ui/window.h"
 
 namespace files_tests {
@@ -78,7 +78,7 @@ inline void Type(platform::headless::Harness& run, std::string_view keys) {
 // directory answered goes to `directoryChanged` when one is given.
 inline std::function<int()> FileDesk(bool* directoryChanged = nullptr) {
   return [directoryChanged] {
-    core::StartUp();
+    program::StartUp();
     files::ResetFiles();
     for (;;) {
       std::uint8_t key = platform::ReadKey();

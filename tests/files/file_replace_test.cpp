@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "files/file_desk.h"
 #include "platform/headless/headless.h"
@@ -271,7 +271,7 @@ TEST(RemovedDirectoryTest, IsNeverTakenForTheRoot) {
         run.Press(kEsc);
       }
       EXPECT_EQ(HereInode(), inode) << "the dialog went somewhere on its own";
-      EXPECT_EQ(core::Program.WorkingDirectory, shown);
+      EXPECT_EQ(core::Session.WorkingDirectory, shown);
     }
     fs::current_path(dir.Path());
   }

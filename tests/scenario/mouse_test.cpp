@@ -70,7 +70,7 @@ TEST_F(MouseTest, OnTheMainScreenOnlyTheTitlesAnswer) {
 }
 
 TEST_F(MouseTest, AClickClosesTheTitleBoxAsAKeyWouldAndItsReleaseClosesNothing) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   run_.Press(Mouse(MouseAction::Drag, 40, 12));  // no key: the box stays
   bool titleShown = false;
   for (const std::string& line : ScreenLines(1, 25))

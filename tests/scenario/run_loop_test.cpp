@@ -34,7 +34,7 @@ std::string Edged(const char* left, const char* glyph, int n, const char* right)
 }
 
 TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   EXPECT_EQ(ScreenText(10, 21, 60), "            THE GAME OF LIFE            ");
   EXPECT_TRUE(AllAttr(10, 21, 60, 0x17));
   EXPECT_EQ(ScreenText(13, 21, 60), "               VERSION 1.0              ");
@@ -53,7 +53,7 @@ TEST_F(RunLoopTest, StartUpShowsTheTitleBoxOverTheMainScreen) {
 // Pasted text answers nothing: not the box any key closes, not the Quit menu's question. It goes
 // whole, so what follows is a key again.
 TEST_F(RunLoopTest, APasteClosesNoBoxAndAnswersNoMenu) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   run_.Paste("y\r ");
   EXPECT_EQ(ScreenText(10, 21, 60), "            THE GAME OF LIFE            ");
   run_.Press(kSpace);
@@ -69,7 +69,7 @@ TEST_F(RunLoopTest, APasteClosesNoBoxAndAnswersNoMenu) {
 
 // The key that closes the title box does nothing else; a key sent in the same write is typed.
 TEST_F(RunLoopTest, AKeySentWithTheOneThatClosesTheTitleBoxIsTyped) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   run_.Press({kSpace, kEsc});  // Space closes the box, Esc the File menu that follows it
   EXPECT_EQ(ScreenText(3, 2, 21), Repeat("·", 20));
   EXPECT_FALSE(core::Run.Running);

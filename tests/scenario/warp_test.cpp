@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "platform/video.h"
+#include "program/program.h"
 #include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
@@ -48,7 +48,7 @@ void LayRandomField(platform::headless::Harness& run, const Look& look, int limi
 
 // The main screen, past the title box and the File menu.
 void StartPastTitle(platform::headless::Harness& run) {
-  run.Start(core::RunKelmar);
+  run.Start(program::RunKelmar);
   run.Press(" ");
   run.Press(kEsc);
 }
@@ -101,7 +101,7 @@ TEST(WarpLook, ShowsWhatSteppingShowsAndEndsAlike) {
     EXPECT_EQ(core::Run.Generation, kLimit);
     EXPECT_EQ(ShownPage(), steppedEnd);
     EXPECT_EQ(ScreenText(1, kSpeedColumn, kSpeedColumn), "W");
-    EXPECT_GT(core::Program.WarpChunk, 1) << "generations ran undrawn between frames";
+    EXPECT_GT(program::Program.WarpChunk, 1) << "generations ran undrawn between frames";
   }
 }
 

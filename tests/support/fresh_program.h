@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program.h"
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/program.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 
 namespace testing_support {
@@ -18,7 +18,7 @@ class FreshProgram : public ::testing::Test {
  protected:
   explicit FreshProgram(platform::headless::Options options = {}) : backend_(options) {
     platform::InstallBackend(&backend_);
-    core::StartUp();
+    program::StartUp();
   }
   ~FreshProgram() override { platform::InstallBackend(nullptr); }
 

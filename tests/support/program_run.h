@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/run_control.h"
-#include "core/run_loop.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/field.h"
 
 namespace testing_support {
@@ -19,7 +19,7 @@ class ProgramRun : public ::testing::Test {
 
   // Starts the program, closes the title box and the File menu that follows it: the main screen.
   void StartPastTitle() {
-    run_.Start(core::RunKelmar);
+    run_.Start(program::RunKelmar);
     run_.Press(" ");
     run_.Press(platform::headless::kEsc);
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/run_loop.h"
 #include "platform/headless/headless.h"
+#include "program/run_loop.h"
 #include "support/screen.h"
 #include "ui/menus.h"
 
@@ -19,7 +19,7 @@ using testing_support::ScreenText;
 std::vector<std::string> BoxLines(const std::string& message) {
   platform::headless::Harness run;
   run.Start([message] {
-    core::StartUp();
+    program::StartUp();
     ui::ShowErrorBox(message);
     return 0;
   });

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/run_loop.h"
 #include "platform/keyboard.h"
+#include "program/dispatcher.h"
+#include "program/run_loop.h"
 #include "support/keys.h"
 #include "support/program_run.h"
 #include "support/screen.h"
@@ -22,7 +23,7 @@ using testing_support::ScreenText;
 class MenuTest : public ProgramRun {};
 
 TEST_F(MenuTest, FileMenuBoxUnderItsTitle) {
-  run_.Start(core::RunKelmar);
+  run_.Start(program::RunKelmar);
   run_.Press(" ");  // the title box gives way to the File menu
   EXPECT_EQ(ScreenText(2, 2, 21), "╔══════════════════╗");
   EXPECT_EQ(ScreenText(3, 2, 21), "║ Load file        ║");
@@ -157,9 +158,9 @@ TEST_F(MenuTest, ScrollLockDragsTheBoxAndATallBoxIsPulledUpAfterTheSwitchBack) {
 
 TEST_F(MenuTest, YesInTheQuitMenuAnswersQWithoutRedrawingTheBar) {
   run_.Start([] {
-    core::StartUp();
+    program::StartUp();
     std::uint8_t key = 'Q';
-    core::DispatchCommand(key);
+    program::DispatchCommand(key);
     // Still highlighted: the bar is not redrawn on the way out.
     bool highlighted = display::VideoAttr(49, 1) == display::Settings.BrightAttr;
     return key == 'Q' && highlighted ? 0 : 1;
@@ -171,7 +172,7 @@ TEST_F(MenuTest, YesInTheQuitMenuAnswersQWithoutRedrawingTheBar) {
 
 TEST(MonoAdapterMenu, ColourMenuNamesTheMonochromeAdapter) {
   platform::headless::Harness run({.adapter = platform::Adapter::Mono});
-  run.Start(core::RunKelmar);
+  run.Start(program::RunKelmar);
   run.Press(" ");
   run.Press(kEsc);
   run.Press("C");

@@ -16,7 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::headless {
 

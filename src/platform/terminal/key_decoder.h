@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::terminal {
 

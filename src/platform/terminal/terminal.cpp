@@ -19,7 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/page_text.h"

@@ -1,14 +1,22 @@
-// The program-wide state that start-up sets and every layer above may read: the key in hand, the
-// start-up video mode and directories, and the report for the user at exit. The run loop that
-// owns it is core/run_loop.h.
+// The top's own state: the key in hand, the title box still to come, warp's chunk, the report
+// for the user at exit and the pattern to start with. Only the top reads it (the run loop,
+// program/run_loop.h, and main); what the rest of the program may read of start-up is
+// core/session.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/video.h"
+#include "files/files.h"
 
-namespace core {
+namespace program {
+
+// The pattern named on the command line (`kelmar FILE`), read before start-up and laid on the
+// field once the main screen is up.
+struct StartFileState {
+  files::StartField Field;
+  bool Pending = false;  // read, and not yet laid
+};
 
 // Not constinit like the other records: clang cannot build a std::string of libstdc++ at compile
 // time. GCC does, so no string here is built by a static constructor.
@@ -18,12 +26,10 @@ struct ProgramState {
   // Generations warp runs between looks at the clock and the keyboard; grows and shrinks so that
   // a frame holds a handful of them.
   std::int32_t WarpChunk = 1;
-  std::uint8_t StartVideoMode = platform::kColourTextMode;
-  std::string StartDirectory;
-  std::string WorkingDirectory;
   // A message for the user after the terminal is given back, when the program ends with an error.
   std::string ExitReport;
+  StartFileState StartFile;
 };
 inline ProgramState Program{};
 
-}  // namespace core
+}  // namespace program

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
-#include "core/run_loop.h"
 #include "platform/dos.h"
 #include "platform/install.h"
 #include "platform/printable.h"
 #include "platform/terminal/terminal.h"
+#include "program/program.h"
+#include "program/run_loop.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int StartInLibrary() {
 
 int StartWithFile(const char* path) {
   platform::terminal::Offer offer = platform::terminal::LookBeforeTaking();
-  std::string problem = core::PrepareStartFile(path, offer.adapter, offer.screenLines);
+  std::string problem = program::PrepareStartFile(path, offer.adapter, offer.screenLines);
   if (!problem.empty()) {
     Say("kelmar: " + problem);
     return 1;
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage.data(), stderr);
     return 2;
   }
-  int code = platform::terminal::RunWithTerminal(core::RunKelmar, true);
+  int code = platform::terminal::RunWithTerminal(program::RunKelmar, true);
   // Said once the terminal is back to the user, where it stays readable.
-  if (!core::Program.ExitReport.empty()) Say(core::Program.ExitReport);
+  if (!program::Program.ExitReport.empty()) Say(program::Program.ExitReport);
   return code;
 }

@@ -1,10 +1,10 @@
-#include "core/run_loop.h"
+#include "program/run_loop.h"
 
 #include <algorithm>
 
 #include "core/history.h"
-#include "core/program.h"
 #include "core/run_control.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "files/files.h"
@@ -12,14 +12,19 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
+#include "program/dispatcher.h"
+#include "program/program.h"
 #include "ui/menus.h"
 #include "ui/window.h"
 
-namespace core {
+namespace program {
 namespace {
 
+using core::AdvanceGeneration, core::AdvanceGenerations, core::BeginFieldChange,
+    core::EndFieldChange, core::FieldChangeOpen, core::kStopDiedOut, core::kStopLimit,
+    core::kStopNone, core::PauseBeforeStep, core::RecountAll, core::Run, core::Session, core::World;
 using platform::kColourTextMode, platform::kCtrlCKey, platform::kEscKey,
     platform::kMonochromeTextMode, platform::UpperCase;
 
@@ -29,13 +34,14 @@ bool LimitReached() {
 }
 
 void ResetProgramState() {
-  ResetWorld();
-  ResetHistory();
-  ResetRunControl();
+  core::ResetWorld();
+  core::ResetHistory();
+  core::ResetRunControl();
   display::ResetDisplay();
   ui::ResetWindows();
   ui::ResetMenus();
   files::ResetFiles();
+  Session = {};
   Program = {};
 }
 
@@ -208,18 +214,11 @@ std::uint8_t EndOfRunPrompt() {
 
 // The pattern named on the command line, laid once the main screen is up: the title box then
 // shows over it, and the field is at Generation 0 as after Load.
-struct StartFileState {
-  files::StartField Field;
-  bool Pending = false;  // read, and not yet laid
-};
-StartFileState StartFile;
-
-void LayStartFile() {
-  if (!StartFile.Pending) return;
-  StartFile.Pending = false;
-  if (StartFile.Field.rows != core::World.CellRows) display::SwitchScreenMode();
-  World.CellGrid = StartFile.Field.plane;
-  if (StartFile.Field.wrap) display::ToggleBorderMode();
+void LayStartFile(const StartFileState& start) {
+  if (!start.Pending) return;
+  if (start.Field.rows != core::World.CellRows) display::SwitchScreenMode();
+  World.CellGrid = start.Field.plane;
+  if (start.Field.wrap) display::ToggleBorderMode();
   patterns::LayPattern('L');
   RecountAll();
   display::DrawGrid();
@@ -228,17 +227,17 @@ void LayStartFile() {
 
 int Quit() {
   platform::SetTextAttr(platform::StartupTextAttr());
-  display::ShowCursor(Program.StartVideoMode);
+  display::ShowCursor(Session.StartVideoMode);
   std::uint8_t mode =
-      Program.StartVideoMode > kColourTextMode && Program.StartVideoMode != kMonochromeTextMode
+      Session.StartVideoMode > kColourTextMode && Session.StartVideoMode != kMonochromeTextMode
           ? kColourTextMode
-          : Program.StartVideoMode;
+          : Session.StartVideoMode;
   platform::SetTextMode(mode);
   // A start in a directory nobody could name (already removed) has nothing to go back to.
   int error =
-      Program.StartDirectory.empty() ? 0 : platform::ChangeDirectory(Program.StartDirectory);
+      Session.StartDirectory.empty() ? 0 : platform::ChangeDirectory(Session.StartDirectory);
   if (error != 0) {
-    Program.ExitReport = "KELMAR: cannot return to " + Program.StartDirectory;
+    Program.ExitReport = "KELMAR: cannot return to " + Session.StartDirectory;
     return error;
   }
   return 0;
@@ -249,15 +248,15 @@ int Quit() {
 void StartUp() {
   ResetProgramState();
   platform::ResetMachine();
-  Program.StartDirectory = platform::GetCurrentDirectory();
+  Session.StartDirectory = platform::GetCurrentDirectory();
   // "." is all that can honestly be said of a directory the system cannot name.
-  Program.WorkingDirectory = Program.StartDirectory.empty() ? "." : Program.StartDirectory;
-  Program.StartVideoMode = platform::StartupVideoMode();
+  Session.WorkingDirectory = Session.StartDirectory.empty() ? "." : Session.StartDirectory;
+  Session.StartVideoMode = platform::StartupVideoMode();
   display::Screen.ScreenMode = 0;
   display::DetectExtendedLines();
   display::Settings.ScreenLines = static_cast<std::uint8_t>(core::kFieldHeights[0].lines);
   core::SetCellRows(core::kFieldHeights[0].rows);
-  if (Program.StartVideoMode == kMonochromeTextMode) {
+  if (Session.StartVideoMode == kMonochromeTextMode) {
     display::Screen.MonoMode = true;
     platform::SetTextMode(kMonochromeTextMode);
     display::Screen.VideoSegment = display::kMonoSegment;
@@ -283,8 +282,9 @@ void StartUp() {
 
 std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
                              int terminalLines) {
-  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, StartFile.Field);
-  StartFile.Pending = problem.empty();
+  StartFileState& start = Program.StartFile;
+  std::string problem = files::ReadStartField(path, {adapter, terminalLines}, start.Field);
+  start.Pending = problem.empty();
   return problem.empty() ? problem : path + ": " + problem;
 }
 
@@ -324,8 +324,10 @@ void FilterKey(std::uint8_t& key) {
 }
 
 int RunKelmar() {
+  // Read before start-up, which puts the whole of the top's record to its start values.
+  StartFileState start = Program.StartFile;
   StartUp();
-  LayStartFile();
+  LayStartFile(start);
   for (;;) {
     RecountAll();
     display::DrawStatusLine();
@@ -339,4 +341,4 @@ int RunKelmar() {
   return Quit();
 }
 
-}  // namespace core
+}  // namespace program

@@ -1,8 +1,9 @@
+#include "program/dispatcher.h"
+
 #include "appearance/appearance.h"
 #include "core/history.h"
-#include "core/program.h"
 #include "core/run_control.h"
-#include "core/run_loop.h"
+#include "core/session.h"
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/editor.h"
@@ -14,7 +15,7 @@
 #include "ui/menus.h"
 #include "ui/window.h"
 
-namespace core {
+namespace program {
 namespace {
 
 using platform::kEnterKey, platform::kEscKey, platform::kLeftScan, platform::kRightScan;
@@ -246,7 +247,7 @@ Next ColourMenuPass(std::uint8_t& key) {
       appearance::ShowColourSetUsage();
       break;
     case 'M':
-      if (core::Program.StartVideoMode != platform::kMonochromeTextMode)
+      if (core::Session.StartVideoMode != platform::kMonochromeTextMode)
         display::ToggleMonochrome();
       break;
     default:
@@ -358,4 +359,4 @@ void DispatchCommand(std::uint8_t& key) {
   }
 }
 
-}  // namespace core
+}  // namespace program

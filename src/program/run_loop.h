@@ -1,5 +1,6 @@
-// The program's top: start-up, the run loop, the key filter, the command dispatcher, the
-// end-of-run prompt and Quit. Only the entry point and tests include it.
+// The program's top: start-up, the run loop, the key filter, the end-of-run prompt and Quit; the
+// command dispatcher it hands keys to is program/dispatcher.h. Only the entry point and tests
+// include it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "platform/video.h"
 
-namespace core {
+namespace program {
 
 // Every piece of state to its start-up value, the text mode selected and the main screen drawn:
 // menu bar, frame and empty field.
@@ -26,8 +27,4 @@ int RunKelmar();
 // initials pass, an extended key becomes its scan code, anything else becomes 'X'.
 void FilterKey(std::uint8_t& key);
 
-// Turns a key typed on the main screen into a command. On return `key` is 'Q' when the user
-// confirmed Quit, Space or 'X' unchanged, and 27 otherwise.
-void DispatchCommand(std::uint8_t& key);
-
-}  // namespace core
+}  // namespace program
