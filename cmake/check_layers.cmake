@@ -33,7 +33,7 @@ set(layer_patterns
   "tools/=tools")
 
 # The layers each layer may include, itself first; the libraries in CMakeLists.txt link the same.
-set(allowed_machine machine)
+set(allowed_machine machine platform)  # a key arriving is a key as keyboard.h describes it
 set(allowed_platform platform machine)
 set(allowed_terminal terminal platform machine)
 set(allowed_headless headless platform machine)

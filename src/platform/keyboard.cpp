@@ -6,7 +6,6 @@
 
 #include "platform/backend.h"
 #include "platform/machine.h"
-#include "platform/mouse_key.h"
 
 namespace platform {
 namespace {
@@ -92,8 +91,8 @@ std::uint8_t ReadKey() {
   KeyEvent key = TakeFront();
   keyboard.shiftOfLastKey = key.shifted ? kLeftShift : 0;
   keyboard.lastKeyPasted = key.pasted;
-  keyboard.lastKeyMouse = key.mouse;
-  if (key.mouse) keyboard.lastMouse = ReportOf(key);
+  keyboard.lastKeyMouse = key.mouse.has_value();
+  if (key.mouse) keyboard.lastMouse = *key.mouse;
   keyboard.lastBurst = key.burst;
   if (!key.extended) return key.code;
   keyboard.scanCodePending = true;
