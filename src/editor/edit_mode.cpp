@@ -156,8 +156,7 @@ void MouseReleased(EditState& state, FieldCell released) {
 
 // Presses and releases of the left button and the wheel; everything else, and every report off
 // the field, does nothing.
-void TakeMouse(EditState& state) {
-  platform::MouseReport report = platform::LastMouse();
+void TakeMouse(EditState& state, const platform::MouseReport& report) {
   FieldCell cell = CellAt(report);
   switch (report.action) {
     case platform::MouseAction::Press:
@@ -287,13 +286,13 @@ void EditMode(std::uint8_t& key) {
     key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
     // Pasted text is no command (a pasted Enter is no Ins): it is a pattern to lay, one step.
-    if (platform::LastKeyPasted()) {
+    if (typed.pasted) {
       TakePaste(state, typed);
       continue;
     }
-    if (platform::IsMouse(typed)) {
+    if (typed.mouse) {
       core::BeginFieldChange();  // a click flips a cell as Ins or Del would: one step
-      TakeMouse(state);
+      TakeMouse(state, *typed.mouse);
       core::EndFieldChange();
       display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
       continue;

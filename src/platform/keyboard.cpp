@@ -101,9 +101,10 @@ std::uint8_t ReadKey() {
 }
 
 Key ReadWholeKey() {
-  std::uint8_t code = ReadKey();
-  if (code == 0) return {ReadKey(), true};
-  return {code, false};
+  Key key{ReadKey(), false, keyboard.lastKeyPasted};
+  if (key.code == 0) key = {ReadKey(), true, keyboard.lastKeyPasted};
+  if (keyboard.lastKeyMouse) key.mouse = keyboard.lastMouse;
+  return key;
 }
 
 bool LastKeyMouse() {
@@ -131,7 +132,7 @@ void DropRestOfPaste() {
 Key ReadAnswerKey() {
   for (;;) {
     Key key = ReadWholeKey();
-    if (!keyboard.lastKeyPasted) return key;
+    if (!key.pasted) return key;
     DropRestOfPaste();
   }
 }
@@ -139,7 +140,7 @@ Key ReadAnswerKey() {
 Key ReadTextKey() {
   for (;;) {
     Key key = ReadWholeKey();
-    if (!keyboard.lastKeyPasted || (!key.extended && key.code != kEnterKey)) return key;
+    if (!key.pasted || (!key.extended && key.code != kEnterKey)) return key;
     DropRestOfPaste();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -63,12 +64,6 @@ void AwaitPresent();
 // call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
 std::uint8_t ReadKey();
 
-// A key read whole: an ordinary key's code, or an extended key's scan code with `extended` set.
-struct Key {
-  std::uint8_t code = 0;
-  bool extended = false;
-};
-
 // What a mouse report says: a button pressed, released or held while the mouse moved, or a
 // wheel step; at a cell of the page (column, line from 1, as GotoXY counts them).
 enum class MouseAction : std::uint8_t { Press, Release, Drag, WheelUp, WheelDown };
@@ -80,19 +75,23 @@ struct MouseReport {
   int line = 0;
 };
 
+// A key read whole, with what it is: an ordinary key's code, or an extended key's scan code with
+// `extended` set; `pasted` when it came in a paste (bracketed paste); and when it is a mouse
+// report (the extended key kMouseScan), what the mouse did.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool pasted = false;
+  std::optional<MouseReport> mouse{};
+};
+
 // ReadKey, and for an extended key its scan code as well, so callers need not join the 0 and
-// the scan code themselves. LastKeyPasted and ShiftFlags describe the key as after ReadKey.
-// Called by the menus, pickers, edit mode, dialogs and the viewer.
+// the scan code themselves. ShiftFlags describes the key as after ReadKey. Called by edit mode,
+// which takes a paste as a pattern.
 Key ReadWholeKey();
 
-// Is this key a mouse report? Readers that have no use for the mouse skip it like any extended
-// key they do not know.
-constexpr bool IsMouse(Key key) {
-  return key.extended && key.code == kMouseScan;
-}
-
 // Was the key last read a mouse report (ReadKey gave 0, kMouseScan follows), and what it said.
-// Asked by the screens that answer the mouse.
+// Asked by the main screen, which reads its keys a byte at a time.
 bool LastKeyMouse();
 MouseReport LastMouse();
 
@@ -102,8 +101,8 @@ constexpr bool IsClick(const MouseReport& report) {
 }
 
 // Was the key last read pasted (bracketed paste)? A paste arrives whole: its keys are waiting
-// from its first on. Asked right after ReadKey by the screens where keys are commands (main
-// screen, edit mode): pasted text is no command there.
+// from its first on. Asked right after ReadKey by the main screen: pasted text is no command
+// there.
 bool LastKeyPasted();
 
 // Is the next key one more of the paste the key last read came in? Edit mode gathers a pasted
