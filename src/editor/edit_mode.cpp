@@ -2,7 +2,6 @@
 // in which the block commands and Zap run.
 #include <algorithm>
 #include <iterator>
-#include <string>
 
 #include "core/history.h"
 #include "core/run_control.h"
@@ -224,24 +223,13 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('K'), CopyBlock},
 };
 
-// The rest of a paste, to its end: the text of a pattern. Enter stands for a line end.
-std::string GatherPaste(platform::Key first) {
-  std::string text;
-  platform::Key key = first;
-  for (;;) {
-    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
-    if (!platform::PastedKeyWaiting()) return text;
-    key = platform::ReadWholeKey();
-  }
-}
-
 // A paste is one step: laid whole, or refused whole with a box.
 void TakePaste(EditState& state, platform::Key first) {
   core::BeginFieldChange();
   if (first.extended && first.code == platform::kPasteRefusedScan) {
     RefuseLargePaste(state);
   } else {
-    PastePattern(state, GatherPaste(first));
+    PastePattern(state, platform::ReadPastedText(first));
   }
   core::EndFieldChange();
   display::ShowCursorPosition(state.CursorColumn, state.CursorRow);

@@ -91,10 +91,6 @@ Key ReadWholeKey() {
   return {key.code, key.extended, key.pasted, key.mouse};
 }
 
-bool PastedKeyWaiting() {
-  return RestOfPasteWaiting();
-}
-
 Key ReadCommandKey() {
   Key key = ReadWholeKey();
   if (key.pasted) DropRestOfPaste();
@@ -113,6 +109,14 @@ Key ReadTextKey() {
     Key key = ReadWholeKey();
     if (!key.pasted || (!key.extended && key.code != kEnterKey)) return key;
     DropRestOfPaste();
+  }
+}
+
+std::string ReadPastedText(Key first) {
+  std::string text;
+  for (Key key = first;; key = ReadWholeKey()) {
+    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
+    if (!RestOfPasteWaiting()) return text;
   }
 }
 

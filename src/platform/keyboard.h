@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -88,13 +89,9 @@ struct Key {
 };
 
 // Waits for a key and reads it whole, pasted or not. Presents the page before it blocks;
-// ShiftFlags then describes this key. Called by edit mode, which takes a paste as a pattern;
-// every other screen reads its keys through one of the readers below.
+// ShiftFlags then describes this key. Called by edit mode, which takes a paste as a pattern
+// (ReadPastedText); every other screen reads its keys through one of the readers below.
 Key ReadWholeKey();
-
-// Is the next key one more of the paste the key last read came in? Edit mode gathers a pasted
-// pattern with it.
-bool PastedKeyWaiting();
 
 // The readers that keep pasted text from acting, one for each kind of screen. A paste arrives
 // whole: its keys are waiting from its first on.
@@ -108,6 +105,10 @@ bool PastedKeyWaiting();
 Key ReadCommandKey();
 Key ReadAnswerKey();
 Key ReadTextKey();
+
+// The paste the pasted key `first` came in, read from that key to the paste's end, as text: the
+// keys it types, a line end ('\n') for each Enter. Edit mode lays a paste as a pattern with it.
+std::string ReadPastedText(Key first);
 
 // Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by edit
 // mode's blinking cursor.
