@@ -18,8 +18,9 @@ endif()
 
 # The folders each folder may include, itself first; the libraries in CMakeLists.txt link the
 # same. platform/machine is the machine's wiring (power-on reset, keys arriving): for the
-# backends, the top and the viewer, never for the subsystems.
-set(allowed_platform/machine platform/machine)
+# backends, the top and the viewer, never for the subsystems. A key arriving is a key as
+# keyboard.h describes it.
+set(allowed_platform/machine platform/machine platform)
 set(allowed_platform platform platform/machine)
 set(allowed_platform/terminal platform/terminal platform platform/machine)
 set(allowed_platform/headless platform/headless platform platform/machine)

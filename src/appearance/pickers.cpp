@@ -139,9 +139,9 @@ void PickCellColour(char which, std::uint8_t& key) {
   platform::Key typed;
   do {
     typed = platform::ReadTextKey();
-    if (platform::IsMouse(typed)) {
+    if (typed.mouse) {
       // A click on a name chooses it, as Enter on it would.
-      int entry = ColourUnderClick(platform::LastMouse());
+      int entry = ColourUnderClick(*typed.mouse);
       if (entry != 0) {
         sel = entry;
         typed = {kEnterKey, false};
@@ -178,8 +178,8 @@ bool PickCellChar(std::uint8_t& ch) {
     // Held arrow keys pile up; one move per look at the keyboard keeps the marks with the user.
     ui::FlushKeyboard();
     platform::Key key = platform::ReadTextKey();
-    if (platform::IsMouse(key)) {
-      int clicked = CodeUnderClick(platform::LastMouse());
+    if (key.mouse) {
+      int clicked = CodeUnderClick(*key.mouse);
       if (clicked < 0) continue;
       n = clicked;  // a click chooses, as Enter on that code would
       break;

@@ -2,7 +2,6 @@
 // in which the block commands and Zap run.
 #include <algorithm>
 #include <iterator>
-#include <string>
 
 #include "core/history.h"
 #include "core/run_control.h"
@@ -156,8 +155,7 @@ void MouseReleased(EditState& state, FieldCell released) {
 
 // Presses and releases of the left button and the wheel; everything else, and every report off
 // the field, does nothing.
-void TakeMouse(EditState& state) {
-  platform::MouseReport report = platform::LastMouse();
+void TakeMouse(EditState& state, const platform::MouseReport& report) {
   FieldCell cell = CellAt(report);
   switch (report.action) {
     case platform::MouseAction::Press:
@@ -225,24 +223,13 @@ constexpr KeyCommand kCommands[] = {
     {AltScanCode('K'), CopyBlock},
 };
 
-// The rest of a paste, to its end: the text of a pattern. Enter stands for a line end.
-std::string GatherPaste(platform::Key first) {
-  std::string text;
-  platform::Key key = first;
-  for (;;) {
-    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
-    if (!platform::PastedKeyWaiting()) return text;
-    key = platform::ReadWholeKey();
-  }
-}
-
 // A paste is one step: laid whole, or refused whole with a box.
 void TakePaste(EditState& state, platform::Key first) {
   core::BeginFieldChange();
   if (first.extended && first.code == platform::kPasteRefusedScan) {
     RefuseLargePaste(state);
   } else {
-    PastePattern(state, GatherPaste(first));
+    PastePattern(state, platform::ReadPastedText(first));
   }
   core::EndFieldChange();
   display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
@@ -287,13 +274,13 @@ void EditMode(std::uint8_t& key) {
     key = typed.code;
     bool shift = ui::LeftShiftDown() || ui::RightShiftDown();
     // Pasted text is no command (a pasted Enter is no Ins): it is a pattern to lay, one step.
-    if (platform::LastKeyPasted()) {
+    if (typed.pasted) {
       TakePaste(state, typed);
       continue;
     }
-    if (platform::IsMouse(typed)) {
+    if (typed.mouse) {
       core::BeginFieldChange();  // a click flips a cell as Ins or Del would: one step
-      TakeMouse(state);
+      TakeMouse(state, *typed.mouse);
       core::EndFieldChange();
       display::ShowCursorPosition(state.CursorColumn, state.CursorRow);
       continue;

@@ -59,7 +59,7 @@ std::uint8_t EditInput(std::string& text) {
   do {
     ui::FlushKeyboard();
     key = ReadUpperKey();
-    if (platform::IsMouse(key)) continue;  // no key at all: the next one is still the first
+    if (key.mouse) continue;  // no key at all: the next one is still the first
     TypeKey(key, text, firstKey);
     firstKey = false;
   } while (key.extended || (key.code != kEnterKey && key.code != kEscKey));

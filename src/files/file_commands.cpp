@@ -295,8 +295,8 @@ bool PickFile(const FileList& table, int count, std::string& name, std::uint8_t 
     if (!key.extended && key.code == kEscKey) return false;
     Highlight moved = at;
     bool move = false;
-    if (platform::IsMouse(key)) {
-      moved = NameUnderClick(platform::LastMouse(), count);
+    if (key.mouse) {
+      moved = NameUnderClick(*key.mouse, count);
       move = moved.row != 0;
       // A click on the name already highlighted chooses it (a double click does too).
       if (move && moved.row == at.row && moved.column == at.column) key = {kEnterKey, false};

@@ -15,7 +15,7 @@ namespace platform {
 
 enum class YieldKind : std::uint8_t {
   Poll,  // KeyPressed: present if due, take in pending input, do not block
-  Wait,  // ReadKey with an empty buffer: present now, block until a key arrives
+  Wait,  // a key read with an empty buffer: present now, block until a key arrives
 };
 
 class Backend {

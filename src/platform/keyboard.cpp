@@ -6,7 +6,6 @@
 
 #include "platform/backend.h"
 #include "platform/machine/machine.h"
-#include "platform/mouse_key.h"
 
 namespace platform {
 namespace {
@@ -25,12 +24,7 @@ struct Waiting {
 
 struct KeyboardState {
   std::deque<Waiting> buffer;
-  bool scanCodePending = false;  // the second byte of an extended key is still to be read
-  std::uint8_t pendingScanCode = 0;
   std::uint8_t shiftOfLastKey = 0;
-  bool lastKeyPasted = false;
-  bool lastKeyMouse = false;
-  MouseReport lastMouse{};
   std::uint32_t lastBurst = 0;  // 0: no key read yet, so every waiting key is type-ahead
   bool scrollLock = false;
 };
@@ -39,7 +33,7 @@ KeyboardState keyboard;
 std::uint32_t burstsGiven = 0;
 
 bool KeyWaiting() {
-  return keyboard.scanCodePending || !keyboard.buffer.empty();
+  return !keyboard.buffer.empty();
 }
 
 bool IsPaste(const Waiting& waiting) {
@@ -58,10 +52,16 @@ KeyEvent TakeFront() {
   return key;
 }
 
-// Is the front entry the rest of the paste the key last read came in?
+// Is the front entry the rest of the paste the key last read came in? Keys are read from the
+// front, so a paste begun there is the one that key came in.
 bool RestOfPasteWaiting() {
-  return keyboard.lastKeyPasted && !keyboard.scanCodePending && !keyboard.buffer.empty() &&
-         IsPaste(keyboard.buffer.front()) && keyboard.buffer.front().next > 0;
+  return !keyboard.buffer.empty() && IsPaste(keyboard.buffer.front()) &&
+         keyboard.buffer.front().next > 0;
+}
+
+// Throws away the rest of the paste the key last read came in (nothing when that key was typed).
+void DropRestOfPaste() {
+  if (RestOfPasteWaiting()) keyboard.buffer.pop_front();
 }
 
 }  // namespace
@@ -83,65 +83,40 @@ void AwaitPresent() {
   }
 }
 
-std::uint8_t ReadKey() {
-  if (keyboard.scanCodePending) {
-    keyboard.scanCodePending = false;
-    return keyboard.pendingScanCode;
-  }
+Key ReadWholeKey() {
   while (keyboard.buffer.empty()) CurrentBackend().Yield(YieldKind::Wait);
   KeyEvent key = TakeFront();
   keyboard.shiftOfLastKey = key.shifted ? kLeftShift : 0;
-  keyboard.lastKeyPasted = key.pasted;
-  keyboard.lastKeyMouse = key.mouse;
-  if (key.mouse) keyboard.lastMouse = ReportOf(key);
   keyboard.lastBurst = key.burst;
-  if (!key.extended) return key.code;
-  keyboard.scanCodePending = true;
-  keyboard.pendingScanCode = key.code;
-  return 0;
+  return {key.code, key.extended, key.pasted, key.mouse};
 }
 
-Key ReadWholeKey() {
-  std::uint8_t code = ReadKey();
-  if (code == 0) return {ReadKey(), true};
-  return {code, false};
-}
-
-bool LastKeyMouse() {
-  return keyboard.lastKeyMouse;
-}
-
-MouseReport LastMouse() {
-  return keyboard.lastMouse;
-}
-
-bool LastKeyPasted() {
-  return keyboard.lastKeyPasted;
-}
-
-bool PastedKeyWaiting() {
-  return RestOfPasteWaiting();
-}
-
-void DropRestOfPaste() {
-  if (!keyboard.lastKeyPasted) return;
-  keyboard.scanCodePending = false;  // a refused paste's code goes with it
-  if (RestOfPasteWaiting()) keyboard.buffer.pop_front();
+Key ReadCommandKey() {
+  Key key = ReadWholeKey();
+  if (key.pasted) DropRestOfPaste();
+  return key;
 }
 
 Key ReadAnswerKey() {
   for (;;) {
-    Key key = ReadWholeKey();
-    if (!keyboard.lastKeyPasted) return key;
-    DropRestOfPaste();
+    Key key = ReadCommandKey();
+    if (!key.pasted) return key;
   }
 }
 
 Key ReadTextKey() {
   for (;;) {
     Key key = ReadWholeKey();
-    if (!keyboard.lastKeyPasted || (!key.extended && key.code != kEnterKey)) return key;
+    if (!key.pasted || (!key.extended && key.code != kEnterKey)) return key;
     DropRestOfPaste();
+  }
+}
+
+std::string ReadPastedText(Key first) {
+  std::string text;
+  for (Key key = first;; key = ReadWholeKey()) {
+    if (!key.extended) text += key.code == kEnterKey ? '\n' : static_cast<char>(key.code);
+    if (!RestOfPasteWaiting()) return text;
   }
 }
 
@@ -155,7 +130,6 @@ std::uint8_t ShiftFlags() {
 }
 
 void FlushTypeAhead() {
-  keyboard.scanCodePending = false;  // the tail of a key already taken, never a key of its own
   while (KeyPressed() && keyboard.buffer.front().key.burst != keyboard.lastBurst) {
     keyboard.buffer.pop_front();  // an extended key goes whole, and so does a paste
   }

@@ -1,14 +1,16 @@
-// The BIOS keyboard: a small type-ahead buffer, extended keys as 0 then the scan code,
-// and the shift-flag byte at 0040:0017.
+// The BIOS keyboard: a small type-ahead buffer of keys read whole, each saying what it is
+// (extended, pasted, a mouse report), and the shift-flag byte at 0040:0017.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace platform {
 
-// The codes the program reads: ordinary keys as themselves, extended keys as 0 and then one of
-// the BIOS scan codes below.
+// The codes the program reads: ordinary keys as themselves, extended keys (0 and then the scan
+// code on a PC) as one of the BIOS scan codes below.
 inline constexpr std::uint8_t kBackspaceKey = 8, kEnterKey = 13, kEscKey = 27;
 inline constexpr std::uint8_t kCtrlCKey = 3;  // a byte in raw mode, not a signal
 inline constexpr std::uint8_t kHomeScan = 0x47, kUpScan = 0x48, kPgUpScan = 0x49, kLeftScan = 0x4B,
@@ -18,7 +20,8 @@ inline constexpr std::uint8_t kF1Scan = 0x3B, kF2Scan = 0x3C, kF3Scan = 0x3D, kF
                               kF5Scan = 0x3F, kF6Scan = 0x40, kF7Scan = 0x41, kF8Scan = 0x42,
                               kF9Scan = 0x43, kF10Scan = 0x44;
 inline constexpr std::uint8_t kBackTabScan = 0x0F;  // Shift+Tab
-// No key has it: a mouse report read as a key (0 and then this), which LastMouse describes.
+// No key has it: the code of a mouse report, so that readers with no use for the mouse skip it
+// like any extended key they do not know.
 inline constexpr std::uint8_t kMouseScan = 0xFF;
 // No key has it either: a paste larger than kLargestPaste, read to its end and not kept. It
 // comes marked pasted, in place of the paste's text.
@@ -59,16 +62,6 @@ bool PauseUntilTick(std::uint32_t tick);
 // generation is seen.
 void AwaitPresent();
 
-// Waits for a key and returns its first byte; an extended key gives 0 and then, on the next
-// call, its scan code. Presents the page before it blocks. Called wherever the program wants a key.
-std::uint8_t ReadKey();
-
-// A key read whole: an ordinary key's code, or an extended key's scan code with `extended` set.
-struct Key {
-  std::uint8_t code = 0;
-  bool extended = false;
-};
-
 // What a mouse report says: a button pressed, released or held while the mouse moved, or a
 // wheel step; at a cell of the page (column, line from 1, as GotoXY counts them).
 enum class MouseAction : std::uint8_t { Press, Release, Drag, WheelUp, WheelDown };
@@ -80,46 +73,42 @@ struct MouseReport {
   int line = 0;
 };
 
-// ReadKey, and for an extended key its scan code as well, so callers need not join the 0 and
-// the scan code themselves. LastKeyPasted and ShiftFlags describe the key as after ReadKey.
-// Called by the menus, pickers, edit mode, dialogs and the viewer.
-Key ReadWholeKey();
-
-// Is this key a mouse report? Readers that have no use for the mouse skip it like any extended
-// key they do not know.
-constexpr bool IsMouse(Key key) {
-  return key.extended && key.code == kMouseScan;
-}
-
-// Was the key last read a mouse report (ReadKey gave 0, kMouseScan follows), and what it said.
-// Asked by the screens that answer the mouse.
-bool LastKeyMouse();
-MouseReport LastMouse();
-
 // Is the report a click: the left button going down (where the user points, something is chosen)?
 constexpr bool IsClick(const MouseReport& report) {
   return report.action == MouseAction::Press && report.button == MouseButton::Left;
 }
 
-// Was the key last read pasted (bracketed paste)? A paste arrives whole: its keys are waiting
-// from its first on. Asked right after ReadKey by the screens where keys are commands (main
-// screen, edit mode): pasted text is no command there.
-bool LastKeyPasted();
+// A key read whole, with what it is: an ordinary key's code, or an extended key's scan code with
+// `extended` set; `pasted` when it came in a paste (bracketed paste); and when it is a mouse
+// report (the extended key kMouseScan), what the mouse did.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool pasted = false;
+  std::optional<MouseReport> mouse{};
+};
 
-// Is the next key one more of the paste the key last read came in? Edit mode gathers a pasted
-// pattern with it.
-bool PastedKeyWaiting();
+// Waits for a key and reads it whole, pasted or not. Presents the page before it blocks;
+// ShiftFlags then describes this key. Called by edit mode, which takes a paste as a pattern
+// (ReadPastedText); every other screen reads its keys through one of the readers below.
+Key ReadWholeKey();
 
-// Throws away the rest of the paste the key last read came in (nothing when that key was typed).
-void DropRestOfPaste();
-
-// The readers that keep pasted text from acting, for every screen that asks something.
+// The readers that keep pasted text from acting, one for each kind of screen. A paste arrives
+// whole: its keys are waiting from its first on.
+// ReadCommandKey: for the screens where keys are commands (main screen, end-of-run prompt).
+// Pasted text is no command: a pasted key comes back with the rest of its paste gone, for the
+// caller to take as none.
 // ReadAnswerKey: for questions, confirmations, menus and the boxes any key closes. A pasted key
 // answers nothing: it goes, with the rest of its paste, and the next key is read.
 // ReadTextKey: for one-line text fields, lists and pickers. Pasted text is typed up to its first
 // line end; that line end and the rest of the paste go, so the user confirms with a real Enter.
+Key ReadCommandKey();
 Key ReadAnswerKey();
 Key ReadTextKey();
+
+// The paste the pasted key `first` came in, read from that key to the paste's end, as text: the
+// keys it types, a line end ('\n') for each Enter. Edit mode lays a paste as a pattern with it.
+std::string ReadPastedText(Key first);
 
 // Blocks until a key is waiting, without reading it (sleeping, never spinning). Used by edit
 // mode's blinking cursor.
@@ -132,7 +121,7 @@ void WaitForKeyPress();
 void FlushTypeAhead();
 
 // The shift-flag byte: bit 0 right Shift, bit 1 left Shift (set for a key that came with Shift,
-// from its first byte until the next key is read), bit 4 Scroll Lock.
+// until the next key is read), bit 4 Scroll Lock.
 std::uint8_t ShiftFlags();
 
 }  // namespace platform

@@ -45,11 +45,17 @@ void ResetProgramState() {
   Program = {};
 }
 
-// A mouse report on the main screen, its second byte taken: a click on a menu title is that
-// menu's letter; anything else is no command.
-std::uint8_t MainScreenMouse() {
-  platform::ReadKey();
-  platform::MouseReport report = platform::LastMouse();
+// A key on the main screen or at the end-of-run prompt as the filter takes it: a letter in upper
+// case, and 0 for an extended key, its scan code given apart. Pasted text is no command: it went
+// whole, like one key outside the filter's list.
+std::uint8_t FirstByte(const platform::Key& typed) {
+  if (typed.pasted) return 'X';
+  return typed.extended ? 0 : UpperCase(typed.code);
+}
+
+// A mouse report on the main screen: a click on a menu title is that menu's letter; anything
+// else is no command.
+std::uint8_t MainScreenMouse(const platform::MouseReport& report) {
   char letter = 0;
   if (platform::IsClick(report) && report.line == 1) letter = display::MenuTitleAt(report.column);
   return letter != 0 ? static_cast<std::uint8_t>(letter) : 'X';
@@ -57,21 +63,19 @@ std::uint8_t MainScreenMouse() {
 
 // One key taken on the main screen: the title box stands in for the very first one.
 void TakeKey() {
+  std::uint8_t scanCode = 0;
   if (Program.TitlePending) {
     Program.TitlePending = false;
     ui::ShowTitleBox();
     ui::FlushKeyboard();
     Program.CurrentKey = 'F';
   } else {
-    Program.CurrentKey = UpperCase(platform::ReadKey());
-    // Pasted text is no command: it goes whole, like one key outside the filter's list.
-    if (platform::LastKeyPasted()) {
-      platform::DropRestOfPaste();
-      Program.CurrentKey = 'X';
-    }
-    if (platform::LastKeyMouse()) Program.CurrentKey = MainScreenMouse();
+    platform::Key typed = platform::ReadCommandKey();
+    Program.CurrentKey = FirstByte(typed);
+    scanCode = typed.code;
+    if (typed.mouse) Program.CurrentKey = MainScreenMouse(*typed.mouse);
   }
-  FilterKey(Program.CurrentKey);
+  FilterKey(Program.CurrentKey, scanCode);
   DispatchCommand(Program.CurrentKey);
   if (!Run.Running) EndFieldChange();  // a run stopped: GO to here is one step to undo
   display::DrawRunState();
@@ -163,11 +167,10 @@ void WriteBlinkingNumber(std::int64_t value) {
   platform::Write(' ');
 }
 
-// A mouse report at the end-of-run prompt, its second byte taken: a click anywhere continues, as
-// Space does; anything else answers nothing and waits for the next.
-std::uint8_t AnswerOfMouse() {
-  platform::ReadKey();
-  return platform::IsClick(platform::LastMouse()) ? ' ' : 0;
+// A mouse report at the end-of-run prompt: a click anywhere continues, as Space does; anything
+// else answers nothing and waits for the next.
+std::uint8_t AnswerOfMouse(const platform::MouseReport& report) {
+  return platform::IsClick(report) ? ' ' : 0;
 }
 
 // The end-of-run prompt on the status line; answers the key that ended it (Space, Esc or 'Q').
@@ -193,14 +196,11 @@ std::uint8_t EndOfRunPrompt() {
   platform::Write(" Continue ");
   std::uint8_t key = 0;
   do {
-    key = UpperCase(platform::ReadKey());
-    if (platform::LastKeyPasted()) {  // pasted text answers nothing
-      platform::DropRestOfPaste();
-      key = 'X';
-    }
-    if (platform::LastKeyMouse()) key = AnswerOfMouse();
+    platform::Key typed = platform::ReadCommandKey();
+    key = FirstByte(typed);  // pasted text answers nothing
+    if (typed.mouse) key = AnswerOfMouse(*typed.mouse);
     if (key == 'Q' || key == kCtrlCKey) {
-      FilterKey(key);
+      FilterKey(key, typed.code);
       DispatchCommand(key);
       if (key != 'Q') key = 0;
     } else if (key != ' ' && key != kEscKey) {
@@ -288,7 +288,7 @@ std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
   return problem.empty() ? problem : path + ": " + problem;
 }
 
-void FilterKey(std::uint8_t& key) {
+void FilterKey(std::uint8_t& key, std::uint8_t scanCode) {
   if (key == ' ') {
     Run.Running = !Run.Running;
     return;
@@ -316,7 +316,7 @@ void FilterKey(std::uint8_t& key) {
       // code, so some extended keys act as main-screen keys on purpose. Home (47h) opens Gen
       // like 'G', F9 (43h) Colour like 'C', F10 (44h) Delay like 'D', PgDn (51h) Quit like 'Q',
       // Del (53h) Space like 'S'; Alt+B, Alt+N and Alt+M (30h, 31h, 32h) set speeds 0, 1 and 2.
-      key = platform::ReadKey();
+      key = scanCode;
       return;
     default:
       key = 'X';

@@ -24,7 +24,8 @@ std::string PrepareStartFile(const std::string& path, platform::Adapter adapter,
 int RunKelmar();
 
 // The run loop's key filter: Space toggles Running, W turns warp on, digits, W and the menu
-// initials pass, an extended key becomes its scan code, anything else becomes 'X'.
-void FilterKey(std::uint8_t& key);
+// initials pass, an extended key (`key` 0, as a PC's first byte) becomes its `scanCode`, anything
+// else becomes 'X'.
+void FilterKey(std::uint8_t& key, std::uint8_t scanCode);
 
 }  // namespace program

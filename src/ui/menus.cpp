@@ -141,8 +141,7 @@ MenuStep TakeExtendedKey(OpenMenu& menu, int& current, std::uint8_t scanCode, st
 
 // A mouse report as the key it stands for: a click on an item is its hot key, a click outside
 // the box is Esc; the frame, other buttons, releases, drags and the wheel are nothing (code 0).
-platform::Key KeyOfMouse(const OpenMenu& menu) {
-  platform::MouseReport report = platform::LastMouse();
+platform::Key KeyOfMouse(const OpenMenu& menu, const platform::MouseReport& report) {
   if (!platform::IsClick(report)) return {};
   int item = report.line - menu.y;
   bool insideBox = report.column >= menu.x && report.column < menu.x + kBoxWidth && item >= 0 &&
@@ -155,7 +154,7 @@ platform::Key KeyOfMouse(const OpenMenu& menu) {
 
 MenuStep TakeMenuKey(OpenMenu& menu, int& current, std::uint8_t& key) {
   platform::Key whole = platform::ReadAnswerKey();  // pasted text chooses nothing
-  if (platform::IsMouse(whole)) whole = KeyOfMouse(menu);
+  if (whole.mouse) whole = KeyOfMouse(menu, *whole.mouse);
   if (whole.extended) return TakeExtendedKey(menu, current, whole.code, key);
   std::uint8_t typed = UpperCase(whole.code);
   if (int item = ItemWithHotKey(menu, typed); item != 0) {

@@ -91,7 +91,7 @@ void WaitForAnyKey() {
   platform::Key key = platform::ReadAnswerKey();
   // A click is a key here; the mouse's other reports (the release of the click that opened the
   // box among them) are not.
-  while (platform::IsMouse(key) && !platform::IsClick(platform::LastMouse())) {
+  while (key.mouse && !platform::IsClick(*key.mouse)) {
     key = platform::ReadAnswerKey();
   }
   FlushKeyboard();

@@ -51,20 +51,16 @@ void RunChild() {
 }
 
 // Each line numbered, so that the same key twice makes two different lines.
-void LogKey(std::uint8_t first) {
+void LogKey(const platform::Key& key) {
   static int count = 0;
   char number[8];
   std::snprintf(number, sizeof number, "%03d ", ++count % 1000);
   platform::Write(number);
-  if (first == 0) {
-    platform::Write("X " + Hex(platform::ReadKey()));
-  } else {
-    platform::Write("K " + Hex(first));
-  }
+  platform::Write((key.extended ? "X " : "K ") + Hex(key.code));
   std::uint8_t flags = platform::ShiftFlags();
   if ((flags & (platform::kLeftShift | platform::kRightShift)) != 0) platform::Write(" shift");
   if ((flags & platform::kScrollLock) != 0) platform::Write(" scroll");
-  if (platform::LastKeyPasted()) platform::Write(" pasted");
+  if (key.pasted) platform::Write(" pasted");
   platform::Write("\r\n");
 }
 
@@ -72,13 +68,13 @@ int KeyTest() {
   platform::ResetMachine();
   DrawPage();
   for (;;) {
-    std::uint8_t first = platform::ReadKey();
-    if (first == 17) return 0;
-    if (first == 15) {
+    platform::Key key = platform::ReadWholeKey();
+    if (!key.extended && key.code == 17) return 0;
+    if (!key.extended && key.code == 15) {
       RunChild();
       continue;
     }
-    LogKey(first);
+    LogKey(key);
   }
 }
 

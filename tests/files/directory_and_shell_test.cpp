@@ -209,7 +209,7 @@ TEST_F(ShellTest, RunsTheInterpreterAfterTheGreetingAndComesBack) {
   std::uint32_t burst = platform::NewBurst();
   platform::PushKey({.code = 'o', .burst = burst});
   platform::PushKey({.code = 'y', .burst = burst});
-  platform::ReadKey();
+  platform::ReadWholeKey();
   platform::PushKey({'x'});
   files::DosShell();
   std::ifstream marker(dir_.Path() / "marker");

@@ -81,7 +81,7 @@ inline std::function<int()> FileDesk(bool* directoryChanged = nullptr) {
     program::StartUp();
     files::ResetFiles();
     for (;;) {
-      std::uint8_t key = platform::ReadKey();
+      std::uint8_t key = platform::ReadWholeKey().code;
       switch (key) {
         case 'q':
           return 0;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/mouse_key.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace platform::terminal {
@@ -165,8 +164,8 @@ std::string ShowMouse(const std::vector<Input>& inputs) {
       text += Show({input});
       continue;
     }
-    MouseReport report = ReportOf(input.key);
-    EXPECT_TRUE(IsMouse({input.key.code, input.key.extended}));
+    MouseReport report = *input.key.mouse;
+    EXPECT_TRUE(input.key.extended && input.key.code == kMouseScan);
     text += std::string(kActions[static_cast<int>(report.action)]) + " " +
             kButtons[static_cast<int>(report.button)] + " " + std::to_string(report.column) + "," +
             std::to_string(report.line);

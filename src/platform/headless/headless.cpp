@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/mouse_key.h"
-
 namespace platform::headless {
 namespace {
 
@@ -31,7 +29,7 @@ KeyEvent Shifted(KeyEvent key) {
 }
 
 KeyEvent Mouse(MouseAction action, int column, int line, MouseButton button) {
-  return MouseKey({action, button, column, line});
+  return {.code = kMouseScan, .extended = true, .mouse = MouseReport{action, button, column, line}};
 }
 
 void HeadlessBackend::Yield(YieldKind kind) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/keyboard.h"
 
 namespace platform {
 
@@ -14,17 +17,14 @@ void ResetMachine();
 
 // Backends: a key arrives. `extended` keys carry their scan code in `code`. Keys that arrived
 // together (one read of the terminal, one paste) share a `burst` from NewBurst; 0 makes the key a
-// burst of its own. A mouse report travels as an extended key with `mouse` set and what it says
-// in the mouse fields (platform/mouse_key.h makes and reads them).
+// burst of its own. A mouse report is the extended key kMouseScan with the report in `mouse`.
 struct KeyEvent {
   std::uint8_t code = 0;
   bool extended = false;
   bool shifted = false;
   bool pasted = false;
   std::uint32_t burst = 0;
-  bool mouse = false;
-  std::uint8_t mouseAction = 0, mouseButton = 0;
-  std::int32_t mouseColumn = 0, mouseLine = 0;
+  std::optional<MouseReport> mouse{};
 };
 std::uint32_t NewBurst();
 void PushKey(KeyEvent key);

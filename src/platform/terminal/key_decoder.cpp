@@ -5,8 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/mouse_key.h"
-
 namespace platform::terminal {
 namespace {
 
@@ -34,6 +32,9 @@ Step Plain(std::size_t used, std::uint8_t code) {
 }
 Step Extended(std::size_t used, std::uint8_t scan, bool shifted = false) {
   return {used, Input{InputKind::Key, {scan, true, shifted}}};
+}
+Step Mouse(std::size_t used, const MouseReport& report) {
+  return {used, Input{InputKind::Key, {.code = kMouseScan, .extended = true, .mouse = report}}};
 }
 Step Swallow(std::size_t used) {
   return {used, std::nullopt};
@@ -318,7 +319,7 @@ Step ParseMouse(Bytes s, bool final) {
       if (!report || values[1] < 1 || values[2] < 1) return Swallow(i + 1);
       report->column = values[1];
       report->line = values[2];
-      return {i + 1, Input{InputKind::Key, MouseKey(*report)}};
+      return Mouse(i + 1, *report);
     } else {
       return ParseCsi(s, final);  // not a report after all: dropped as any unknown sequence
     }
@@ -338,7 +339,7 @@ Step LegacyMouse(KeyDecoder& decoder, std::size_t used, int code, int column, in
   if (report->action == MouseAction::Press) decoder.lastPress = report->button;
   report->column = column;
   report->line = line;
-  return {used, Input{InputKind::Key, MouseKey(*report)}};
+  return Mouse(used, *report);
 }
 
 // ESC [ M b x y: three bytes, each the value plus 32 (X10 and normal tracking, the encoding of
