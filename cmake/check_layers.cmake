@@ -21,6 +21,7 @@ set(layer_patterns
   "core/(run_loop|dispatcher)\\.=program"
   "core/main\\.cpp$=main"
   "core/=core"
+  "formats/=formats"
   "display/=display"
   "ui/=ui"
   "patterns/=patterns"
@@ -38,17 +39,18 @@ set(allowed_platform platform machine)
 set(allowed_terminal terminal platform machine)
 set(allowed_headless headless platform machine)
 set(allowed_core core platform)
+set(allowed_formats formats core platform)
 set(allowed_display display core platform)
 set(allowed_ui ui display core platform)
 set(allowed_patterns patterns ui display core platform)
-set(allowed_editor editor patterns ui display core platform)
-set(allowed_files files patterns ui display core platform)
+set(allowed_editor editor formats patterns ui display core platform)
+set(allowed_files files formats patterns ui display core platform)
 set(allowed_appearance appearance ui display core platform)
-set(allowed_program program editor files appearance patterns ui display core platform machine)
+set(allowed_program program editor files appearance formats patterns ui display core platform machine)
 set(allowed_main main program core terminal platform)
 set(allowed_viewer viewer platform machine)
 set(allowed_viewer_main viewer terminal)
-set(allowed_lifconv lifconv files patterns display core platform)
+set(allowed_lifconv lifconv files formats patterns display core platform)
 set(allowed_tools tools files patterns display core platform)
 
 function(layer_of path result)

@@ -8,7 +8,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/edit_state.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/keyboard.h"
 #include "ui/menus.h"
 
@@ -34,17 +34,17 @@ bool LooksLikePlaintext(std::string_view text) {
 }
 
 // Why the text cannot be pasted, or nothing when `pattern` holds what it says.
-std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern) {
-  patterns::ParseError error;
-  bool read = LooksLikePlaintext(text) ? patterns::ReadCells(text, pattern, error)
-                                       : patterns::ReadRle(text, pattern, error);
+std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) {
+  formats::ParseError error;
+  bool read = LooksLikePlaintext(text) ? formats::ReadCells(text, pattern, error)
+                                       : formats::ReadRle(text, pattern, error);
   if (!read) {
     return "Cannot paste - line " + std::to_string(error.line) + ", column " +
            std::to_string(error.column) + ": " + error.message;
   }
-  if (!patterns::IsLifeRule(pattern.rule)) {
+  if (!formats::IsLifeRule(pattern.rule)) {
     return "Cannot paste - the rule is " + pattern.rule + ", not " +
-           std::string(patterns::kLifeRule);
+           std::string(formats::kLifeRule);
   }
   if (pattern.width == 0 || pattern.height == 0) return "Cannot paste - the text holds no cells";
   const int rows = display::Settings.CellRows;
@@ -59,16 +59,16 @@ std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern)
 
 void CopyBlock(EditState& state) {
   if (!state.BlockMarked) return;
-  patterns::Pattern block;
+  formats::Pattern block;
   block.width = state.Right - state.Left + 1;
   block.height = state.Bottom - state.Top + 1;
   for (int column = state.Left; column <= state.Right; ++column) {
     for (int row = state.Top; row <= state.Bottom; ++row) {
       if (core::World.CellGrid[core::CellIndex(column, row)] == 1)
-        patterns::MakeLive(block, column - state.Left, row - state.Top);
+        formats::MakeLive(block, column - state.Left, row - state.Top);
     }
   }
-  platform::CopyToClipboard(patterns::WriteRle(block));
+  platform::CopyToClipboard(formats::WriteRle(block));
 }
 
 void RefuseLargePaste(EditState& state) {
@@ -80,7 +80,7 @@ void RefuseLargePaste(EditState& state) {
 }
 
 void PastePattern(EditState& state, std::string_view text) {
-  patterns::Pattern pattern;
+  formats::Pattern pattern;
   std::string refusal = ReadPastedPattern(text, pattern);
   TakeCursorAway(state);
   if (!refusal.empty()) {

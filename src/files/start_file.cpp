@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "files/files.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/dos.h"
 
 namespace files {
 
-using patterns::FieldRule, patterns::IsLifeRule, patterns::KelmarRuleFor, patterns::ParseError,
-    patterns::Pattern, patterns::PlaceInField, patterns::ReadCells, patterns::ReadRle,
-    patterns::kFieldHeights;
+using formats::FieldRule, formats::IsLifeRule, formats::KelmarRuleFor, formats::ParseError,
+    formats::Pattern, formats::PlaceInField, formats::ReadCells, formats::ReadRle,
+    formats::kFieldHeights;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.

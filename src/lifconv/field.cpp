@@ -60,10 +60,10 @@ bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& err
 }
 
 int FieldHeightFor(int rowRecords) {
-  for (int rows : patterns::kFieldHeights) {
+  for (int rows : formats::kFieldHeights) {
     if (rowRecords <= rows + 2) return rows;
   }
-  return patterns::kFieldHeights[std::size(patterns::kFieldHeights) - 1];
+  return formats::kFieldHeights[std::size(formats::kFieldHeights) - 1];
 }
 
 Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {
@@ -84,7 +84,7 @@ Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {
   pattern.height = bottom - top + 1;
   for (int c = left; c <= right; ++c) {
     for (int r = top; r <= bottom; ++r) {
-      if (plane[core::CellIndex(c, r)] != 0) patterns::MakeLive(pattern, c - left, r - top);
+      if (plane[core::CellIndex(c, r)] != 0) formats::MakeLive(pattern, c - left, r - top);
     }
   }
   return pattern;
@@ -96,7 +96,7 @@ Pattern WholeField(const core::Plane& plane, int rows) {
   pattern.height = rows;
   for (int c = 1; c <= core::kFieldColumns; ++c) {
     for (int r = 1; r <= rows; ++r) {
-      if (plane[core::CellIndex(c, r)] != 0) patterns::MakeLive(pattern, c - 1, r - 1);
+      if (plane[core::CellIndex(c, r)] != 0) formats::MakeLive(pattern, c - 1, r - 1);
     }
   }
   return pattern;

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/world.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 
 namespace lifconv {
 
-// The community formats, the rules and the placement in the field are patterns/pattern_text.h,
+// The community formats, the rules and the placement in the field are formats/formats.h,
 // shared with KELMAR's own start from a pattern file.
-using patterns::ParseError;
-using patterns::Pattern;
+using formats::ParseError;
+using formats::Pattern;
 
 // ---- KELMAR's field -----------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ enum class Format { Rle, Cells, Lif };
 
 struct Options {
   std::optional<int> rows;
-  patterns::Placement at;
+  formats::Placement at;
   bool wrap = false;
   bool force = false;
   std::vector<std::string> files;
@@ -86,8 +86,8 @@ bool ParseInt(std::string_view text, int& value) {
 bool ParseRows(std::string_view text, Options& options) {
   int rows = 0;
   if (!ParseInt(text, rows)) return false;
-  if (std::find(std::begin(patterns::kFieldHeights), std::end(patterns::kFieldHeights), rows) ==
-      std::end(patterns::kFieldHeights)) {
+  if (std::find(std::begin(formats::kFieldHeights), std::end(formats::kFieldHeights), rows) ==
+      std::end(formats::kFieldHeights)) {
     return false;
   }
   options.rows = rows;
@@ -252,7 +252,7 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
   }
   if (torusOut) {
     pattern = lifconv::WholeField(file.plane, rows);
-    pattern.rule = std::string(patterns::kLifeRule) + patterns::TorusSuffix(rows);
+    pattern.rule = std::string(formats::kLifeRule) + formats::TorusSuffix(rows);
   } else {
     pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
   }
@@ -265,14 +265,14 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
 int ReadPattern(const std::string& path, Format format, std::string_view text,
                 const Options& options, bool lifOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::ParseError error;
-  bool read = format == Format::Rle ? patterns::ReadRle(text, pattern, error)
-                                    : patterns::ReadCells(text, pattern, error);
+  bool read = format == Format::Rle ? formats::ReadRle(text, pattern, error)
+                                    : formats::ReadCells(text, pattern, error);
   if (!read) return Refuse(Where(path, error) + ": " + error.message);
-  patterns::FieldRule field;
-  if (!patterns::KelmarRuleFor(pattern.rule, field)) {
+  formats::FieldRule field;
+  if (!formats::KelmarRuleFor(pattern.rule, field)) {
     if (options.force) return kConverted;
     std::string_view rule = pattern.rule;
-    if (!patterns::IsLifeRule(rule.substr(0, rule.find(':')))) {
+    if (!formats::IsLifeRule(rule.substr(0, rule.find(':')))) {
       return Refuse(path + ": rule " + pattern.rule +
                     " is not Conway's Life (B3/S23); --force converts it anyway");
     }
@@ -311,7 +311,7 @@ int Convert(const Options& options) {
   if (!ReadInput(input, contents, problem)) return Refuse("cannot read " + input + ": " + problem);
 
   lifconv::Pattern pattern;
-  int rows = options.rows.value_or(patterns::kFieldHeights[0]);
+  int rows = options.rows.value_or(formats::kFieldHeights[0]);
   bool torusOut = options.wrap && *to == Format::Rle;
   int status = *from == Format::Lif ? ReadField(input, contents, options, torusOut, pattern, rows)
                                     : ReadPattern(input, *from, contents, options,
@@ -321,7 +321,7 @@ int Convert(const Options& options) {
   std::string bytes;
   if (*to == Format::Lif) {
     core::Plane plane{};
-    if (std::string why = patterns::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
+    if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
       return Refuse(input + ": " + why);
     }
     files::PatternBytes coded{};
@@ -334,7 +334,7 @@ int Convert(const Options& options) {
                     std::to_string(pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
-    bytes = *to == Format::Rle ? patterns::WriteRle(pattern) : patterns::WriteCells(pattern);
+    bytes = *to == Format::Rle ? formats::WriteRle(pattern) : formats::WriteCells(pattern);
   }
   return WriteOutput(target, bytes, options.force);
 }

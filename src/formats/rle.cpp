@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "patterns/pattern_text.h"
-#include "patterns/text_lines.h"
+#include "formats/formats.h"
+#include "formats/text_lines.h"
 
-namespace patterns {
+namespace formats {
 namespace {
 
 // No field is anywhere near these; a larger run count only means a damaged file. Positions go
@@ -244,4 +244,4 @@ std::string TorusSuffix(int rows) {
   return ":T" + std::to_string(core::kFieldColumns) + "," + std::to_string(rows);
 }
 
-}  // namespace patterns
+}  // namespace formats

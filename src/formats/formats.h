@@ -9,7 +9,7 @@
 
 #include "core/world.h"
 
-namespace patterns {
+namespace formats {
 
 // The field heights of KELMAR's three screen modes.
 inline constexpr int kFieldHeights[] = {21, 39, 46};
@@ -83,4 +83,4 @@ struct Placement {
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
 
-}  // namespace patterns
+}  // namespace formats
