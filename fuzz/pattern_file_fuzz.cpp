@@ -18,6 +18,7 @@
 #include "display/screen.h"
 #include "editor/editor.h"
 #include "files/files.h"
+#include "formats/formats.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ KELMAR_NOT_COVERED core::Plane Decode(std::span<const std::uint8_t> bytes, std::
   GuardedPlane guarded{};
   guarded.before.fill(kGuard);
   guarded.after.fill(kGuard);
-  files::PatternReading at;
+  formats::LifReading at;
   if (piece == 0) piece = bytes.size();
   while (!bytes.empty()) {
     std::size_t size = std::min(piece, bytes.size());
-    bool more = files::DecodePatternBytes(bytes.first(size), at, guarded.plane);
+    bool more = formats::DecodeLif(bytes.first(size), at, guarded.plane);
     Require(at.row >= 0 && at.row <= core::kPlaneRows, "row out of range");
     Require(at.column >= 0 && at.column < core::kPlaneColumns, "column out of range");
     Require(at.count >= -1 && at.count <= 63, "count out of range");

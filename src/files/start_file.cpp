@@ -164,8 +164,8 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
 // A .LIF file keeps its cells where they were saved. Its border ring (the file's own bottom
 // ring row included) is cleared as Load clears it under the DEAD border.
 std::string StartFromLif(std::string_view bytes, const StartScreen& screen, StartField& field) {
-  PatternReading at;
-  DecodePatternBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+  formats::LifReading at;
+  formats::DecodeLif(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                      at, field.plane);
   int fileRows = std::min(at.row + (at.column > 0 ? 1 : 0), core::kPlaneRows);
   bool savedByKelmar = std::any_of(std::begin(kFieldHeights), std::end(kFieldHeights),

@@ -230,17 +230,17 @@ std::string Where(const std::string& path, const lifconv::ParseError& error) {
 // every cell keeps its place.
 int ReadField(const std::string& path, std::string_view bytes, const Options& options,
               bool torusOut, lifconv::Pattern& pattern, int& rows) {
-  lifconv::LifFile file;
+  formats::LifFile file;
   lifconv::ParseError error;
   auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!lifconv::ReadLif(data, file, error))
+  if (!formats::ReadLif(data, file, error))
     return Refuse(Where(path, error) + ": " + error.message);
-  rows = options.rows.value_or(lifconv::FieldHeightFor(file.rowRecords));
+  rows = options.rows.value_or(formats::FieldHeightFor(file.rowRecords));
   int lowest = lifconv::LowestLiveRow(file.plane);
   if (lowest > rows + 1) {
     return Refuse(path + ": live cells in row " + std::to_string(lowest) + " lie below the " +
                   std::to_string(rows) + "-row field; give --rows " +
-                  std::to_string(lifconv::FieldHeightFor(lowest + 2)));
+                  std::to_string(formats::FieldHeightFor(lowest + 2)));
   }
   int ring = lifconv::RingCells(file.plane, rows);
   std::string cells = ring == 1 ? "1 live cell" : std::to_string(ring) + " live cells";
@@ -324,8 +324,8 @@ int Convert(const Options& options) {
     if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
       return Refuse(input + ": " + why);
     }
-    files::PatternBytes coded{};
-    std::size_t size = files::EncodePattern(plane, rows, coded);
+    formats::LifBytes coded{};
+    std::size_t size = formats::EncodeLif(plane, rows, coded);
     bytes.assign(reinterpret_cast<const char*>(coded.data()), size);
   } else {
     // Only what the plane holds was kept: anything larger would lose cells on the way.

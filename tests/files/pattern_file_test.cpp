@@ -138,34 +138,6 @@ TEST_F(PatternFileTest, ForeignAndDamagedFilesStayInsideTheGrid) {
   }
 }
 
-// The loader hands the reader a block at a time: wherever a block ends, a count byte waiting for
-// its value or a row half done, the cells come out the same.
-TEST_F(PatternFileTest, TheReaderDecodesTheSameWhereverTheBlocksEnd) {
-  Bytes file = {0x01, 0xC3, 0x01, 0xC0, 0x01, 0x00, 0xFF, 0x01, 0xD0, 0x01};
-  Bytes rest = Repeated({0xFF, 0x00, 0xD1, 0x01}, 48);
-  file.insert(file.end(), rest.begin(), rest.end());
-  auto decode = [&](std::size_t cut, bool& more) {
-    core::Plane plane{};
-    files::PatternReading at;
-    std::span<const std::uint8_t> bytes(file);
-    more = files::DecodePatternBytes(bytes.first(cut), at, plane) &&
-           files::DecodePatternBytes(bytes.subspan(cut), at, plane);
-    return plane;
-  };
-  bool more = true;
-  core::Plane whole = decode(file.size(), more);
-  EXPECT_FALSE(more);  // 48 rows are all there is
-  EXPECT_EQ(whole[CellIndex(3, 0)], 1);
-  EXPECT_EQ(whole[CellIndex(4, 0)], 0);
-  EXPECT_EQ(whole[CellIndex(79, 0)], 1);  // the run of 16 from column 68 is cut at 79
-  EXPECT_EQ(whole[CellIndex(62, 1)], 0);  // and the next row starts with the next byte
-  EXPECT_EQ(whole[CellIndex(63, 1)], 1);
-  EXPECT_EQ(whole[CellIndex(79, 47)], 1);
-  for (std::size_t cut = 0; cut < file.size(); ++cut) {
-    ASSERT_EQ(decode(cut, more), whole) << "cut at " << cut;
-  }
-}
-
 // The reader counts rows from the file alone, not from the height in force.
 TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   SetRows(46);

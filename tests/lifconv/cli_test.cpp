@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "formats/formats.h"
 #include "lifconv/lifconv.h"
 #include "support/fresh_program.h"
 
@@ -174,8 +175,8 @@ TEST_F(LifconvRun, WrapFieldsGoToGollysTorusAndBack) {
   for (auto [c, r] : {std::pair{1, 1}, {78, 1}, {1, 21}, {40, 11}, {41, 12}}) {
     plane[core::CellIndex(c, r)] = 1;
   }
-  files::PatternBytes bytes{};
-  std::size_t size = files::EncodePattern(plane, 21, bytes);
+  formats::LifBytes bytes{};
+  std::size_t size = formats::EncodeLif(plane, 21, bytes);
   Put("EDGES.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
 
   Outcome out = Lifconv("--wrap EDGES.LIF edges.rle");
@@ -357,8 +358,8 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
   for (auto [c, r] : {std::pair{5, 40}, {6, 40}, {7, 40}, {0, 10}}) {
     plane[core::CellIndex(c, r)] = 1;
   }
-  files::PatternBytes bytes{};
-  std::size_t size = files::EncodePattern(plane, 46, bytes);
+  formats::LifBytes bytes{};
+  std::size_t size = formats::EncodeLif(plane, 46, bytes);
   Put("TALL.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
 
   Outcome plain = Lifconv("TALL.LIF tall.cells");
