@@ -50,7 +50,7 @@ set(allowed_program program editor files appearance formats patterns ui display 
 set(allowed_main main program core terminal platform)
 set(allowed_viewer viewer platform machine)
 set(allowed_viewer_main viewer terminal)
-set(allowed_lifconv lifconv files formats patterns display core platform)
+set(allowed_lifconv lifconv formats core platform)
 set(allowed_tools tools files patterns display core platform)
 
 function(layer_of path result)

@@ -21,19 +21,15 @@ int SavePatternFile(const std::string& name);
 // A 48-row field takes a few kilobytes at most; anything much larger is not a pattern file, and
 // is refused without reading on.
 inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
-inline constexpr int kNotAPatternFile = 210;  // beside the DOS error codes of platform/dos.h
 
 // Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
 // file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
-// cell; a file larger than kLargestPatternFile is kNotAPatternFile. Counts, Population and
-// Generation are the Load command's business. Answers 0 or the DOS error code.
+// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. Counts,
+// Population and Generation are the Load command's business. Answers 0 or the DOS error code.
 int LoadPatternFile(const std::string& name);
 
 // True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);
-
-// The words for a DOS error code in the program's boxes ("access denied", "disc full"...).
-std::string_view DosErrorText(int code);
 
 // ---- File list and file commands -----------------------------------------------------------
 

@@ -19,14 +19,14 @@ constexpr std::size_t kNameLength = 12;  // an 8.3 name with its dot
 int ReadPattern(platform::FileHandle handle, core::Plane& plane) {
   std::uint64_t fileSize = 0;
   if (int error = platform::FileSize(handle, fileSize)) return error;
-  if (fileSize > kLargestPatternFile) return kNotAPatternFile;
+  if (fileSize > kLargestPatternFile) return platform::kNotAPatternFile;
   formats::LifReading at;
   std::array<std::uint8_t, 512> block{};
   for (std::uint64_t bytesRead = 0;;) {
     std::size_t size = 0;
     if (int error = platform::ReadFile(handle, block, size)) return error;
     bytesRead += size;
-    if (bytesRead > kLargestPatternFile) return kNotAPatternFile;
+    if (bytesRead > kLargestPatternFile) return platform::kNotAPatternFile;
     if (size == 0 || !formats::DecodeLif(std::span(block.data(), size), at, plane)) return 0;
   }
 }
@@ -60,33 +60,6 @@ bool FileExists(const std::string& name) {
   if (platform::OpenFile(Cut(name), handle) != 0) return false;
   platform::CloseFile(handle);
   return true;
-}
-
-std::string_view DosErrorText(int code) {
-  struct ErrorText {
-    int code;
-    std::string_view text;
-  };
-  static constexpr ErrorText kTexts[] = {
-      {platform::kFileNotFound, "file not found"},
-      {platform::kPathNotFound, "path not found"},
-      {platform::kTooManyOpenFiles, "too many open files"},
-      {platform::kAccessDenied, "access denied"},
-      {platform::kInvalidHandle, "invalid handle"},
-      {platform::kWriteFault, "write fault"},
-      {platform::kReadFault, "read fault"},
-      {platform::kDiscFull, "disc full"},
-      {platform::kFileExists, "file exists"},
-      {platform::kDriveNotReady, "drive not ready"},
-      {platform::kReadOnlyFile, "read-only file"},
-      {platform::kSymbolicLink, "it is a symbolic link"},
-      {platform::kNotOrdinaryFile, "not an ordinary file"},
-      {kNotAPatternFile, "not a pattern file"},
-  };
-  for (const ErrorText& entry : kTexts) {
-    if (entry.code == code) return entry.text;
-  }
-  return "DOS error";
 }
 
 }  // namespace files

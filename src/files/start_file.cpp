@@ -49,14 +49,14 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
   if (int error = platform::OpenFile(path, handle)) return error;
   std::uint64_t size = 0;
   int error = platform::FileSize(handle, size);
-  if (error == 0 && size > kLargestStartFile) error = kNotAPatternFile;
+  if (error == 0 && size > kLargestStartFile) error = platform::kNotAPatternFile;
   std::array<std::uint8_t, 65536> block{};
   while (error == 0) {
     std::size_t got = 0;
     error = platform::ReadFile(handle, block, got);
     if (got == 0) break;
     bytes.append(reinterpret_cast<const char*>(block.data()), got);
-    if (bytes.size() > kLargestStartFile) error = kNotAPatternFile;
+    if (bytes.size() > kLargestStartFile) error = platform::kNotAPatternFile;
   }
   platform::CloseFile(handle);
   return error;
@@ -194,7 +194,7 @@ std::string StartFromLif(std::string_view bytes, const StartScreen& screen, Star
 std::string ReadStartField(const std::string& path, const StartScreen& screen, StartField& field) {
   field = StartField{};
   std::string bytes;
-  if (int error = ReadWholeFile(path, bytes)) return std::string(DosErrorText(error));
+  if (int error = ReadWholeFile(path, bytes)) return std::string(platform::DosErrorText(error));
   Format format = FormatOf(path, bytes);
   if (format == Format::Lif) return StartFromLif(bytes, screen, field);
   return StartFromText(format, bytes, screen, field);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/files.h"
+#include "formats/formats.h"
 #include "lifconv/lifconv.h"
 #include "platform/dos.h"
 #include "platform/printable.h"
@@ -186,7 +186,7 @@ int WriteOutput(const std::string& path, std::string_view bytes, bool force) {
   int error = platform::ReplacePath(path, data, force);
   if (error == platform::kFileExists) return Refuse(path + " exists; use --force to replace it");
   if (error != 0)
-    return Refuse("cannot write " + path + ": " + std::string(files::DosErrorText(error)));
+    return Refuse("cannot write " + path + ": " + std::string(platform::DosErrorText(error)));
   return kConverted;
 }
 
