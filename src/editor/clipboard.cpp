@@ -19,25 +19,13 @@ std::string Size(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// Plaintext is `!` comment lines and rows of `.`, `O` and `*`; anything else is taken for RLE,
-// whose reader then says what is wrong with it.
-bool LooksLikePlaintext(std::string_view text) {
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    bool comment = !line.empty() && line.front() == '!';
-    if (!comment && line.find_first_not_of(".O* \t\r") != std::string_view::npos) return false;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return true;
-}
-
 // Why the text cannot be pasted, or nothing when `pattern` holds what it says.
 std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) {
   formats::ParseError error;
-  bool read = LooksLikePlaintext(text) ? formats::ReadCells(text, pattern, error)
-                                       : formats::ReadRle(text, pattern, error);
+  bool plaintext =
+      formats::GuessFormat({}, formats::Contents::Pasted, text) == formats::Format::Cells;
+  bool read =
+      plaintext ? formats::ReadCells(text, pattern, error) : formats::ReadRle(text, pattern, error);
   if (!read) {
     return "Cannot paste - line " + std::to_string(error.line) + ", column " +
            std::to_string(error.column) + ": " + error.message;

@@ -2,7 +2,6 @@
 // screen that holds it and that the adapter and the terminal allow, and laid into the field.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "files/files.h"
@@ -11,38 +10,14 @@
 
 namespace files {
 
-using formats::FieldRule, formats::IsLifeRule, formats::KelmarRuleFor, formats::ParseError,
-    formats::Pattern, formats::PlaceInField, formats::ReadCells, formats::ReadRle,
-    formats::kFieldHeights;
+using formats::FieldRule, formats::Format, formats::IsLifeRule, formats::KelmarRuleFor,
+    formats::ParseError, formats::Pattern, formats::PlaceInField, formats::ReadCells,
+    formats::ReadRle, formats::kFieldHeights;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.
 constexpr std::uint64_t kLargestStartFile = 16 * 1024 * 1024;
 constexpr int kScreenLines[] = {25, 43, 50};
-
-enum class Format { Lif, Rle, Cells };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-// By the extension; failing that by the contents: a .LIF file holds cell bytes 00h and 01h,
-// which no text does (its count bytes look like UTF-8 to a text file's comments), plaintext
-// starts with a comment or a row, anything else is taken for RLE.
-Format FormatOf(const std::string& path, std::string_view bytes) {
-  std::size_t dot = path.rfind('.');
-  std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot));
-  if (extension == ".lif") return Format::Lif;
-  if (extension == ".rle") return Format::Rle;
-  if (extension == ".cells") return Format::Cells;
-  if (bytes.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos)
-    return Format::Lif;
-  std::size_t first = bytes.find_first_not_of(" \t\r\n");
-  char lead = first == std::string_view::npos ? '#' : bytes[first];
-  return lead == '!' || lead == '.' || lead == 'O' || lead == '*' ? Format::Cells : Format::Rle;
-}
 
 int ReadWholeFile(const std::string& path, std::string& bytes) {
   platform::FileHandle handle = -1;
@@ -195,7 +170,7 @@ std::string ReadStartField(const std::string& path, const StartScreen& screen, S
   field = StartField{};
   std::string bytes;
   if (int error = ReadWholeFile(path, bytes)) return std::string(platform::DosErrorText(error));
-  Format format = FormatOf(path, bytes);
+  Format format = *formats::GuessFormat(path, formats::Contents::File, bytes);
   if (format == Format::Lif) return StartFromLif(bytes, screen, field);
   return StartFromText(format, bytes, screen, field);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +86,25 @@ struct Placement {
 // Lays the pattern into an empty plane for a field of `rows` rows. Answers an empty string, or
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
+
+// ---- Telling the formats apart -------------------------------------------------------------
+
+enum class Format { Lif, Rle, Cells };
+
+// What the guess may look at when the name does not tell.
+enum class Contents {
+  Unread,  // nothing: lifconv knows the format from the name or not at all, before it reads
+  File,    // a file's bytes (kelmar FILE): cell bytes 00h or 01h are .LIF, which no text holds;
+           // plaintext starts with a comment or a row; anything else is taken for RLE
+  Pasted,  // pasted text (edit mode), never .LIF: plaintext only when every line is a comment or
+           // a row, so that anything else gets the RLE reader's word on what is wrong with it
+};
+
+// The format of a pattern by its name's extension (.lif, .rle, .cells, in either case; a hidden
+// file's leading dot is none), else by its contents as `contents` says. No answer only for
+// Contents::Unread; an empty name tells nothing.
+std::optional<Format> GuessFormat(std::string_view name, Contents contents,
+                                  std::string_view bytes = {});
 
 // ---- KELMAR's .LIF files -------------------------------------------------------------------
 

@@ -52,7 +52,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 converted, 1 conversion refused, 2 usage error.\n";
 
-enum class Format { Rle, Cells, Lif };
+using formats::Format;
 
 struct Options {
   std::optional<int> rows;
@@ -148,16 +148,6 @@ int ParseOptions(int argc, char** argv, Options& options) {
   }
   if (options.files.size() != 2) return UsageError("give one INPUT and one OUTPUT file");
   return -1;
-}
-
-std::optional<Format> FormatOf(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".rle") return Format::Rle;
-  if (extension == ".cells") return Format::Cells;
-  if (extension == ".lif") return Format::Lif;
-  return std::nullopt;
 }
 
 bool ReadInput(const std::string& path, std::string& contents, std::string& problem) {
@@ -297,7 +287,9 @@ int ReadPattern(const std::string& path, Format format, std::string_view text,
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
   const std::string& output = options.files[1];
-  std::optional<Format> from = FormatOf(input), to = FormatOf(output);
+  // By the names alone: the output does not exist yet, and a usage error reads nothing.
+  std::optional<Format> from = formats::GuessFormat(input, formats::Contents::Unread),
+                        to = formats::GuessFormat(output, formats::Contents::Unread);
   for (auto [path, format] : {std::pair{input, from}, {output, to}}) {
     if (!format)
       return UsageError("cannot tell the format of '" + path + "' (.rle, .cells or .lif)");
