@@ -10,9 +10,9 @@
 
 namespace files {
 
-using formats::FieldRule, formats::Format, formats::IsLifeRule, formats::KelmarRuleFor,
-    formats::ParseError, formats::Pattern, formats::PlaceInField, formats::ReadCells,
-    formats::ReadRle, formats::kFieldHeights;
+using formats::FieldRule, formats::Format, formats::KelmarRuleFor, formats::ParseError,
+    formats::Pattern, formats::PlaceInField, formats::ReadCells, formats::ReadRle,
+    formats::kFieldHeights;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.
@@ -90,16 +90,6 @@ int ChooseRows(int rows, const StartScreen& screen, std::string& problem) {
   return 0;
 }
 
-std::string RuleProblem(const std::string& rule) {
-  std::string_view spelled = rule;
-  if (!IsLifeRule(spelled.substr(0, spelled.find(':')))) {
-    return "rule " + rule + " is not Conway's Life (B3/S23), the only rule KELMAR runs";
-  }
-  return "rule " + rule +
-         " is a grid KELMAR does not have (B3/S23:T78,N wraps, B3/S23:P78,N does not; "
-         "N = 21, 39 or 46)";
-}
-
 std::string StartFromText(Format format, std::string_view text, const StartScreen& screen,
                           StartField& field) {
   Pattern pattern;
@@ -111,7 +101,9 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
            ": " + error.message;
   }
   FieldRule rule;
-  if (!KelmarRuleFor(pattern.rule, rule)) return RuleProblem(pattern.rule);
+  if (!KelmarRuleFor(pattern.rule, rule)) {
+    return formats::RuleRefusal(pattern.rule, formats::RuleRefuser::Kelmar);
+  }
   if (pattern.width > core::kFieldColumns) {
     return "the pattern is " + std::to_string(pattern.width) + " x " +
            std::to_string(pattern.height) + " cells, wider than KELMAR's 78 columns";

@@ -76,6 +76,12 @@ bool KelmarRuleFor(std::string_view rule, FieldRule& field);
 // The suffix that puts a WRAP field of `rows` rows on Golly's torus: ":T78,21".
 std::string TorusSuffix(int rows);
 
+// Why a rule KelmarRuleFor refuses is refused: "rule R is not Conway's Life (B3/S23)..." or
+// "rule R is a grid KELMAR does not have (...)". kelmar FILE names the grids it has in short;
+// lifconv names the border each runs with, and says that --force converts anyway.
+enum class RuleRefuser { Kelmar, Lifconv };
+std::string RuleRefusal(std::string_view rule, RuleRefuser who);
+
 // Where a pattern goes in the field: centred, or its box's top-left cell at a field position.
 struct Placement {
   bool centred = true;

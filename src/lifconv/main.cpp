@@ -261,15 +261,7 @@ int ReadPattern(const std::string& path, Format format, std::string_view text,
   formats::FieldRule field;
   if (!formats::KelmarRuleFor(pattern.rule, field)) {
     if (options.force) return kConverted;
-    std::string_view rule = pattern.rule;
-    if (!formats::IsLifeRule(rule.substr(0, rule.find(':')))) {
-      return Refuse(path + ": rule " + pattern.rule +
-                    " is not Conway's Life (B3/S23); --force converts it anyway");
-    }
-    return Refuse(path + ": rule " + pattern.rule +
-                  " is a grid KELMAR does not have (its fields are B3/S23:T78,N with the WRAP "
-                  "border and B3/S23:P78,N with the DEAD one, N = 21, 39 or 46); --force "
-                  "converts it anyway");
+    return Refuse(path + ": " + formats::RuleRefusal(pattern.rule, formats::RuleRefuser::Lifconv));
   }
   if (field.rows == 0) return kConverted;
   if (options.rows && *options.rows != field.rows) {

@@ -178,6 +178,31 @@ TEST(Rules, GollysBoundedGridsThatAreKelmarsFields) {
   }
 }
 
+// Another rule and a grid of another size, as kelmar FILE and lifconv refuse them; a grid on
+// another rule is refused for the rule.
+TEST(Rules, RefusalsSayWhatIsWrongInEachProgramsWords) {
+  using formats::RuleRefuser;
+  struct Case {
+    const char* rule;
+    RuleRefuser who;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"B36/S23", RuleRefuser::Kelmar,
+       "rule B36/S23 is not Conway's Life (B3/S23), the only rule KELMAR runs"},
+      {"B36/S23:T78,21", RuleRefuser::Lifconv,
+       "rule B36/S23:T78,21 is not Conway's Life (B3/S23); --force converts it anyway"},
+      {"B3/S23:T80,48", RuleRefuser::Kelmar,
+       "rule B3/S23:T80,48 is a grid KELMAR does not have (B3/S23:T78,N wraps, B3/S23:P78,N does "
+       "not; N = 21, 39 or 46)"},
+      {"b3/s23:P78,22", RuleRefuser::Lifconv,
+       "rule b3/s23:P78,22 is a grid KELMAR does not have (its fields are B3/S23:T78,N with the "
+       "WRAP border and B3/S23:P78,N with the DEAD one, N = 21, 39 or 46); --force converts it "
+       "anyway"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formats::RuleRefusal(c.rule, c.who), c.refusal);
+}
+
 TEST(Writers, RleAndPlaintextInTheCommunityLayout) {
   Pattern pattern;
   ParseError error;
