@@ -1,6 +1,6 @@
 // Pattern formats: the Life community's RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
-// both read them, a pattern laid into the field, and KELMAR's own .LIF files. Pure functions over
-// text and bytes: the callers do the files.
+// both read them, a pattern laid into the field, KELMAR's own .LIF files, and the one guess at
+// which of them a pattern is in. Pure functions over text and bytes: the callers do the files.
 #pragma once
 
 #include <array>
@@ -107,8 +107,8 @@ enum class Contents {
 };
 
 // The format of a pattern by its name's extension (.lif, .rle, .cells, in either case; a hidden
-// file's leading dot is none), else by its contents as `contents` says. No answer only for
-// Contents::Unread; an empty name tells nothing.
+// file's leading dot is none, and an empty name has none), else by its contents as `contents`
+// says. No answer only with Contents::Unread and a name that does not tell.
 std::optional<Format> GuessFormat(std::string_view name, Contents contents,
                                   std::string_view bytes = {});
 
