@@ -11,7 +11,7 @@
 #include <span>
 
 #include "core/world.h"
-#include "formats/formats.h"
+#include "formats/lif.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/world.h"
 #include "files/files.h"
-#include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/dos.h"
 
 namespace files {

@@ -6,6 +6,7 @@
 
 #include "files/files.h"
 #include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/dos.h"
 
 namespace files {

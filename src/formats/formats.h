@@ -1,12 +1,10 @@
 // Pattern formats: the Life community's RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
-// both read them, a pattern laid into the field, KELMAR's own .LIF files, and the one guess at
-// which of them a pattern is in. Pure functions over text and bytes: the callers do the files.
+// both read them, a pattern laid into the field, and the one guess at which format a pattern is
+// in (KELMAR's own .LIF files are lif.h). Pure functions over text and bytes: the callers do the
+// files.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,38 +109,5 @@ enum class Contents {
 // says. No answer only with Contents::Unread and a name that does not tell.
 std::optional<Format> GuessFormat(std::string_view name, Contents contents,
                                   std::string_view bytes = {});
-
-// ---- KELMAR's .LIF files -------------------------------------------------------------------
-
-// Room for the longest file: 48 row records, none longer than 80 bytes.
-using LifBytes = std::array<std::uint8_t, core::kPlaneBytes>;
-
-// The file's bytes for rows 0..cellRows + 1 of `plane` (the ring rows included); answers how
-// many of `out` it filled. Save writes exactly these, and so does lifconv.
-std::size_t EncodeLif(const core::Plane& plane, int cellRows, LifBytes& out);
-
-// The reader's place in a .LIF file, kept from one block of its bytes to the next.
-struct LifReading {
-  int row = 0;
-  int column = 0;
-  int count = -1;  // a count byte's cells, while its value byte has still to come
-};
-
-// KELMAR's own reader, which takes what it can: the next bytes of a .LIF file into `plane`,
-// which started all 0. Cells get 0 or 1 only, and nothing outside `plane` is written, whatever
-// the bytes. Answers false once all 48 rows are in: the rest of the file does not matter.
-bool DecodeLif(std::span<const std::uint8_t> bytes, LifReading& at, core::Plane& plane);
-
-// A .LIF file decoded: the plane and how many row records the file holds (the field height plus
-// the two ring rows, for a file KELMAR wrote). Stricter than KELMAR's reader: a damaged file is
-// refused here with the offset of the fault, so that lifconv converts nothing from a guess.
-struct LifFile {
-  core::Plane plane{};
-  int rowRecords = 0;
-};
-bool ReadLif(std::span<const std::uint8_t> bytes, LifFile& file, ParseError& error);
-
-// The field height a .LIF file of `rowRecords` rows was saved in: the smallest that holds it.
-int FieldHeightFor(int rowRecords);
 
 }  // namespace formats

@@ -1,8 +1,8 @@
 // The .LIF format: the rows of a plane from the top border row to the bottom one, each coded as
 // literals (one cell, a byte below C0h) and RunPairs (C0h + n, then the value of n cells).
-#include <algorithm>
+#include "formats/lif.h"
 
-#include "formats/formats.h"
+#include <algorithm>
 
 namespace formats {
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/formats.h"
+#include "formats/lif.h"
 #include "lifconv/lifconv.h"
 #include "platform/dos.h"
 #include "platform/printable.h"

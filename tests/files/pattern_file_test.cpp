@@ -12,6 +12,7 @@
 #include "files/file_desk.h"
 #include "files/files.h"
 #include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/dos.h"
 #include "support/fresh_program.h"
 

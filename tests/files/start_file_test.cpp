@@ -7,7 +7,7 @@
 
 #include "file_desk.h"
 #include "files/files.h"
-#include "formats/formats.h"
+#include "formats/lif.h"
 
 namespace {
 

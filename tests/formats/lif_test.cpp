@@ -1,12 +1,12 @@
 // KELMAR's .LIF files: decoded block by block as KELMAR's Load reads them, and read strictly as
 // lifconv reads them.
+#include "formats/lif.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "formats/formats.h"
 
 namespace {
 

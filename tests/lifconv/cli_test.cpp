@@ -13,6 +13,7 @@
 
 #include "files/files.h"
 #include "formats/formats.h"
+#include "formats/lif.h"
 #include "lifconv/lifconv.h"
 #include "support/fresh_program.h"
 
