@@ -8,7 +8,7 @@
 #include "core/world.h"
 #include "display/screen.h"
 #include "editor/edit_state.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/keyboard.h"
 #include "ui/menus.h"
 
@@ -19,32 +19,20 @@ std::string Size(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// Plaintext is `!` comment lines and rows of `.`, `O` and `*`; anything else is taken for RLE,
-// whose reader then says what is wrong with it.
-bool LooksLikePlaintext(std::string_view text) {
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    bool comment = !line.empty() && line.front() == '!';
-    if (!comment && line.find_first_not_of(".O* \t\r") != std::string_view::npos) return false;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return true;
-}
-
 // Why the text cannot be pasted, or nothing when `pattern` holds what it says.
-std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern) {
-  patterns::ParseError error;
-  bool read = LooksLikePlaintext(text) ? patterns::ReadCells(text, pattern, error)
-                                       : patterns::ReadRle(text, pattern, error);
+std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) {
+  formats::ParseError error;
+  bool plaintext =
+      formats::GuessFormat({}, formats::Contents::Pasted, text) == formats::Format::Cells;
+  bool read =
+      plaintext ? formats::ReadCells(text, pattern, error) : formats::ReadRle(text, pattern, error);
   if (!read) {
     return "Cannot paste - line " + std::to_string(error.line) + ", column " +
            std::to_string(error.column) + ": " + error.message;
   }
-  if (!patterns::IsLifeRule(pattern.rule)) {
+  if (!formats::IsLifeRule(pattern.rule)) {
     return "Cannot paste - the rule is " + pattern.rule + ", not " +
-           std::string(patterns::kLifeRule);
+           std::string(formats::kLifeRule);
   }
   if (pattern.width == 0 || pattern.height == 0) return "Cannot paste - the text holds no cells";
   const int rows = core::World.CellRows;
@@ -59,16 +47,16 @@ std::string ReadPastedPattern(std::string_view text, patterns::Pattern& pattern)
 
 void CopyBlock(EditState& state) {
   if (!state.BlockMarked) return;
-  patterns::Pattern block;
+  formats::Pattern block;
   block.width = state.Right - state.Left + 1;
   block.height = state.Bottom - state.Top + 1;
   for (int column = state.Left; column <= state.Right; ++column) {
     for (int row = state.Top; row <= state.Bottom; ++row) {
       if (core::World.CellGrid[core::CellIndex(column, row)] == 1)
-        patterns::MakeLive(block, column - state.Left, row - state.Top);
+        formats::MakeLive(block, column - state.Left, row - state.Top);
     }
   }
-  platform::CopyToClipboard(patterns::WriteRle(block));
+  platform::CopyToClipboard(formats::WriteRle(block));
 }
 
 void RefuseLargePaste(EditState& state) {
@@ -80,7 +68,7 @@ void RefuseLargePaste(EditState& state) {
 }
 
 void PastePattern(EditState& state, std::string_view text) {
-  patterns::Pattern pattern;
+  formats::Pattern pattern;
   std::string refusal = ReadPastedPattern(text, pattern);
   TakeCursorAway(state);
   if (!refusal.empty()) {

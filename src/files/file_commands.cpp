@@ -85,7 +85,7 @@ void Load() {
   ui::RestoreScreen(1);
   std::string fileName = Files.PickedName + std::string(kExtension);
   if (int error = LoadField(fileName)) {
-    ReportFailure("load", fileName, DosErrorText(error));
+    ReportFailure("load", fileName, platform::DosErrorText(error));
     return;
   }
   display::DrawGrid();
@@ -115,7 +115,7 @@ void Delete() {
   }
   display::HideCursor();
   ui::RestoreScreen(1);
-  if (error != 0) ReportFailure("delete", fileName, DosErrorText(error));
+  if (error != 0) ReportFailure("delete", fileName, platform::DosErrorText(error));
 }
 
 // The save dialog's box with SaveName in its field; answers Enter or Esc.
@@ -185,14 +185,14 @@ void Save() {
     }
     // A link or a read-only file is refused before the user is asked to overwrite it.
     if (int refused = platform::ReplaceRefusal(fileName)) {
-      ReportFailure("save", fileName, DosErrorText(refused));
+      ReportFailure("save", fileName, platform::DosErrorText(refused));
       continue;
     }
     if (NameTaken(fileName) && !ConfirmOverwrite(fileName)) continue;
     int error = SavePatternFile(fileName);
     if (error == 0) return;
     // The name stays in the field: the user may try another one, or Esc.
-    ReportFailure("save", fileName, DosErrorText(error));
+    ReportFailure("save", fileName, platform::DosErrorText(error));
   }
 }
 

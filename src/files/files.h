@@ -1,10 +1,9 @@
-// Files and DOS: the .LIF pattern format, the file commands, the directory dialog, the shell and
-// the document viewer.
+// Files and DOS: .LIF pattern files on disc (their codec is formats/), the file commands, the
+// directory dialog, the shell and the document viewer.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,7 @@
 
 namespace files {
 
-// ---- The .LIF format -----------------------------------------------------------------------
-
-// Room for the longest file: 48 row records, none longer than 80 bytes.
-using PatternBytes = std::array<std::uint8_t, core::kPlaneBytes>;
-
-// The file's bytes for rows 0..cellRows + 1 of `plane` (the ring rows included); answers how
-// many of `out` it filled. SavePatternFile writes exactly these, and so does lifconv.
-std::size_t EncodePattern(const core::Plane& plane, int cellRows, PatternBytes& out);
+// ---- .LIF files on disc --------------------------------------------------------------------
 
 // Rows 0..CellRows + 1 of CellGrid, each run-length coded, written as the whole new contents of
 // the file (the old file stays whole when writing fails). Answers 0 or the DOS error code.
@@ -29,32 +21,15 @@ int SavePatternFile(const std::string& name);
 // A 48-row field takes a few kilobytes at most; anything much larger is not a pattern file, and
 // is refused without reading on.
 inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
-inline constexpr int kNotAPatternFile = 210;  // beside the DOS error codes of platform/dos.h
 
 // Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
 // file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
-// cell; a file larger than kLargestPatternFile is kNotAPatternFile. Counts, Population and
-// Generation are the Load command's business. Answers 0 or the DOS error code.
+// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. Counts,
+// Population and Generation are the Load command's business. Answers 0 or the DOS error code.
 int LoadPatternFile(const std::string& name);
-
-// The reader's place in a pattern file, kept from one block of its bytes to the next.
-struct PatternReading {
-  int row = 0;
-  int column = 0;
-  int count = -1;  // a count byte's cells, while its value byte has still to come
-};
-
-// The reader itself: the next bytes of a pattern file into `plane`, which started all 0. Cells
-// get 0 or 1 only, and nothing outside `plane` is written, whatever the bytes. Answers false
-// once all 48 rows are in: the rest of the file does not matter.
-bool DecodePatternBytes(std::span<const std::uint8_t> bytes, PatternReading& at,
-                        core::Plane& plane);
 
 // True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);
-
-// The words for a DOS error code in the program's boxes ("access denied", "disc full"...).
-std::string_view DosErrorText(int code);
 
 // ---- File list and file commands -----------------------------------------------------------
 

@@ -2,60 +2,36 @@
 // screen that holds it and that the adapter and the terminal allow, and laid into the field.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "files/files.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/dos.h"
 
 namespace files {
 
 using core::FieldHeight, core::kFieldHeights;
-using patterns::FieldRule, patterns::IsLifeRule, patterns::KelmarRuleFor, patterns::ParseError,
-    patterns::Pattern, patterns::PlaceInField, patterns::ReadCells, patterns::ReadRle;
+using formats::FieldRule, formats::Format, formats::KelmarRuleFor, formats::ParseError,
+    formats::Pattern, formats::PlaceInField, formats::ReadCells, formats::ReadRle;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.
 constexpr std::uint64_t kLargestStartFile = 16 * 1024 * 1024;
-
-enum class Format { Lif, Rle, Cells };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-// By the extension; failing that by the contents: a .LIF file holds cell bytes 00h and 01h,
-// which no text does (its count bytes look like UTF-8 to a text file's comments), plaintext
-// starts with a comment or a row, anything else is taken for RLE.
-Format FormatOf(const std::string& path, std::string_view bytes) {
-  std::size_t dot = path.rfind('.');
-  std::string extension = dot == std::string::npos ? "" : Lower(path.substr(dot));
-  if (extension == ".lif") return Format::Lif;
-  if (extension == ".rle") return Format::Rle;
-  if (extension == ".cells") return Format::Cells;
-  if (bytes.find_first_of(std::string_view("\0\1", 2)) != std::string_view::npos)
-    return Format::Lif;
-  std::size_t first = bytes.find_first_not_of(" \t\r\n");
-  char lead = first == std::string_view::npos ? '#' : bytes[first];
-  return lead == '!' || lead == '.' || lead == 'O' || lead == '*' ? Format::Cells : Format::Rle;
-}
 
 int ReadWholeFile(const std::string& path, std::string& bytes) {
   platform::FileHandle handle = -1;
   if (int error = platform::OpenFile(path, handle)) return error;
   std::uint64_t size = 0;
   int error = platform::FileSize(handle, size);
-  if (error == 0 && size > kLargestStartFile) error = kNotAPatternFile;
+  if (error == 0 && size > kLargestStartFile) error = platform::kNotAPatternFile;
   std::array<std::uint8_t, 65536> block{};
   while (error == 0) {
     std::size_t got = 0;
     error = platform::ReadFile(handle, block, got);
     if (got == 0) break;
     bytes.append(reinterpret_cast<const char*>(block.data()), got);
-    if (bytes.size() > kLargestStartFile) error = kNotAPatternFile;
+    if (bytes.size() > kLargestStartFile) error = platform::kNotAPatternFile;
   }
   platform::CloseFile(handle);
   return error;
@@ -103,16 +79,6 @@ int ChooseRows(int rows, const StartScreen& screen, std::string& problem) {
   return 0;
 }
 
-std::string RuleProblem(const std::string& rule) {
-  std::string_view spelled = rule;
-  if (!IsLifeRule(spelled.substr(0, spelled.find(':')))) {
-    return "rule " + rule + " is not Conway's Life (B3/S23), the only rule KELMAR runs";
-  }
-  return "rule " + rule +
-         " is a grid KELMAR does not have (B3/S23:T78,N wraps, B3/S23:P78,N does not; "
-         "N = 21, 39 or 46)";
-}
-
 std::string StartFromText(Format format, std::string_view text, const StartScreen& screen,
                           StartField& field) {
   Pattern pattern;
@@ -124,7 +90,9 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
            ": " + error.message;
   }
   FieldRule rule;
-  if (!KelmarRuleFor(pattern.rule, rule)) return RuleProblem(pattern.rule);
+  if (!KelmarRuleFor(pattern.rule, rule)) {
+    return formats::RuleRefusal(pattern.rule, formats::RuleRefuser::Kelmar);
+  }
   if (pattern.width > core::kFieldColumns) {
     return "the pattern is " + std::to_string(pattern.width) + " x " +
            std::to_string(pattern.height) + " cells, wider than KELMAR's 78 columns";
@@ -152,8 +120,8 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
 // A .LIF file keeps its cells where they were saved. Its border ring (the file's own bottom
 // ring row included) is cleared as Load clears it under the DEAD border.
 std::string StartFromLif(std::string_view bytes, const StartScreen& screen, StartField& field) {
-  PatternReading at;
-  DecodePatternBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+  formats::LifReading at;
+  formats::DecodeLif(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                      at, field.plane);
   int fileRows = std::min(at.row + (at.column > 0 ? 1 : 0), core::kPlaneRows);
   bool savedByKelmar = core::FindFieldHeight(fileRows - 2) != nullptr;
@@ -181,8 +149,8 @@ std::string StartFromLif(std::string_view bytes, const StartScreen& screen, Star
 std::string ReadStartField(const std::string& path, const StartScreen& screen, StartField& field) {
   field = StartField{};
   std::string bytes;
-  if (int error = ReadWholeFile(path, bytes)) return std::string(DosErrorText(error));
-  Format format = FormatOf(path, bytes);
+  if (int error = ReadWholeFile(path, bytes)) return std::string(platform::DosErrorText(error));
+  Format format = *formats::GuessFormat(path, formats::Contents::File, bytes);
   if (format == Format::Lif) return StartFromLif(bytes, screen, field);
   return StartFromText(format, bytes, screen, field);
 }

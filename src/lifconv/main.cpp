@@ -14,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/files.h"
+#include "formats/formats.h"
+#include "formats/lif.h"
 #include "lifconv/lifconv.h"
 #include "platform/dos.h"
 #include "platform/printable.h"
@@ -52,11 +53,11 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 converted, 1 conversion refused, 2 usage error.\n";
 
-enum class Format { Rle, Cells, Lif };
+using formats::Format;
 
 struct Options {
   std::optional<int> rows;
-  patterns::Placement at;
+  formats::Placement at;
   bool wrap = false;
   bool force = false;
   std::vector<std::string> files;
@@ -147,16 +148,6 @@ int ParseOptions(int argc, char** argv, Options& options) {
   return -1;
 }
 
-std::optional<Format> FormatOf(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".rle") return Format::Rle;
-  if (extension == ".cells") return Format::Cells;
-  if (extension == ".lif") return Format::Lif;
-  return std::nullopt;
-}
-
 bool ReadInput(const std::string& path, std::string& contents, std::string& problem) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
@@ -183,7 +174,7 @@ int WriteOutput(const std::string& path, std::string_view bytes, bool force) {
   int error = platform::ReplacePath(path, data, force);
   if (error == platform::kFileExists) return Refuse(path + " exists; use --force to replace it");
   if (error != 0)
-    return Refuse("cannot write " + path + ": " + std::string(files::DosErrorText(error)));
+    return Refuse("cannot write " + path + ": " + std::string(platform::DosErrorText(error)));
   return kConverted;
 }
 
@@ -227,17 +218,17 @@ std::string Where(const std::string& path, const lifconv::ParseError& error) {
 // every cell keeps its place.
 int ReadField(const std::string& path, std::string_view bytes, const Options& options,
               bool torusOut, lifconv::Pattern& pattern, int& rows) {
-  lifconv::LifFile file;
+  formats::LifFile file;
   lifconv::ParseError error;
   auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!lifconv::ReadLif(data, file, error))
+  if (!formats::ReadLif(data, file, error))
     return Refuse(Where(path, error) + ": " + error.message);
-  rows = options.rows.value_or(lifconv::FieldHeightFor(file.rowRecords));
+  rows = options.rows.value_or(formats::FieldHeightFor(file.rowRecords));
   int lowest = lifconv::LowestLiveRow(file.plane);
   if (lowest > rows + 1) {
     return Refuse(path + ": live cells in row " + std::to_string(lowest) + " lie below the " +
                   std::to_string(rows) + "-row field; give --rows " +
-                  std::to_string(lifconv::FieldHeightFor(lowest + 2)));
+                  std::to_string(formats::FieldHeightFor(lowest + 2)));
   }
   int ring = lifconv::RingCells(file.plane, rows);
   std::string cells = ring == 1 ? "1 live cell" : std::to_string(ring) + " live cells";
@@ -249,7 +240,7 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
   }
   if (torusOut) {
     pattern = lifconv::WholeField(file.plane, rows);
-    pattern.rule = std::string(patterns::kLifeRule) + patterns::TorusSuffix(rows);
+    pattern.rule = std::string(formats::kLifeRule) + formats::TorusSuffix(rows);
   } else {
     pattern = lifconv::TakeFromField(file.plane, rows, options.wrap);
   }
@@ -262,21 +253,13 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
 int ReadPattern(const std::string& path, Format format, std::string_view text,
                 const Options& options, bool lifOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::ParseError error;
-  bool read = format == Format::Rle ? patterns::ReadRle(text, pattern, error)
-                                    : patterns::ReadCells(text, pattern, error);
+  bool read = format == Format::Rle ? formats::ReadRle(text, pattern, error)
+                                    : formats::ReadCells(text, pattern, error);
   if (!read) return Refuse(Where(path, error) + ": " + error.message);
-  patterns::FieldRule field;
-  if (!patterns::KelmarRuleFor(pattern.rule, field)) {
+  formats::FieldRule field;
+  if (!formats::KelmarRuleFor(pattern.rule, field)) {
     if (options.force) return kConverted;
-    std::string_view rule = pattern.rule;
-    if (!patterns::IsLifeRule(rule.substr(0, rule.find(':')))) {
-      return Refuse(path + ": rule " + pattern.rule +
-                    " is not Conway's Life (B3/S23); --force converts it anyway");
-    }
-    return Refuse(path + ": rule " + pattern.rule +
-                  " is a grid KELMAR does not have (its fields are B3/S23:T78,N with the WRAP "
-                  "border and B3/S23:P78,N with the DEAD one, N = 21, 39 or 46); --force "
-                  "converts it anyway");
+    return Refuse(path + ": " + formats::RuleRefusal(pattern.rule, formats::RuleRefuser::Lifconv));
   }
   if (field.rows == 0) return kConverted;
   if (options.rows && *options.rows != field.rows) {
@@ -294,7 +277,9 @@ int ReadPattern(const std::string& path, Format format, std::string_view text,
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
   const std::string& output = options.files[1];
-  std::optional<Format> from = FormatOf(input), to = FormatOf(output);
+  // By the names alone: the output does not exist yet, and a usage error reads nothing.
+  std::optional<Format> from = formats::GuessFormat(input, formats::Contents::Unread),
+                        to = formats::GuessFormat(output, formats::Contents::Unread);
   for (auto [path, format] : {std::pair{input, from}, {output, to}}) {
     if (!format)
       return UsageError("cannot tell the format of '" + path + "' (.rle, .cells or .lif)");
@@ -318,11 +303,11 @@ int Convert(const Options& options) {
   std::string bytes;
   if (*to == Format::Lif) {
     core::Plane plane{};
-    if (std::string why = patterns::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
+    if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
       return Refuse(input + ": " + why);
     }
-    files::PatternBytes coded{};
-    std::size_t size = files::EncodePattern(plane, rows, coded);
+    formats::LifBytes coded{};
+    std::size_t size = formats::EncodeLif(plane, rows, coded);
     bytes.assign(reinterpret_cast<const char*>(coded.data()), size);
   } else {
     // Only what the plane holds was kept: anything larger would lose cells on the way.
@@ -331,7 +316,7 @@ int Convert(const Options& options) {
                     std::to_string(pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
-    bytes = *to == Format::Rle ? patterns::WriteRle(pattern) : patterns::WriteCells(pattern);
+    bytes = *to == Format::Rle ? formats::WriteRle(pattern) : formats::WriteCells(pattern);
   }
   return WriteOutput(target, bytes, options.force);
 }

@@ -28,6 +28,12 @@ inline constexpr int kDriveNotReady = 152;  // critical error 2, failed rather t
 inline constexpr int kReadOnlyFile = 200;     // no write permission in the mode at all
 inline constexpr int kSymbolicLink = 201;     // never written through, wherever it points
 inline constexpr int kNotOrdinaryFile = 202;  // a pipe, a device or a socket
+// Beyond the directory: a file far larger than any pattern, refused before it is read.
+inline constexpr int kNotAPatternFile = 210;
+
+// The words for an error code in messages and boxes ("access denied", "disc full"...). Used by
+// the file commands, kelmar FILE and lifconv.
+std::string_view DosErrorText(int code);
 
 // ---- Directories ---------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "editor/edit_run.h"
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/keyboard.h"
 #include "support/field.h"
 #include "support/keys.h"
@@ -19,11 +19,11 @@ using testing_support::ScreenText;
 using testing_support::Cells;
 using testing_support::LiveCells;
 
-Cells LiveIn(const patterns::Pattern& pattern) {
+Cells LiveIn(const formats::Pattern& pattern) {
   Cells live;
   for (int column = 0; column < pattern.width; ++column) {
     for (int row = 0; row < pattern.height; ++row) {
-      if (patterns::Live(pattern, column, row)) live.insert({column, row});
+      if (formats::Live(pattern, column, row)) live.insert({column, row});
     }
   }
   return live;
@@ -52,12 +52,12 @@ TEST_F(ClipboardTest, CopyGivesTheBlockAsRleAndKeepsItMarked) {
   Mark(9, 4, 13, 8);
   Press(Alt('K'));
   ASSERT_EQ(Copied().size(), 1u);
-  patterns::Pattern pattern;
-  patterns::ParseError error;
-  ASSERT_TRUE(patterns::ReadRle(Copied()[0], pattern, error)) << error.message;
+  formats::Pattern pattern;
+  formats::ParseError error;
+  ASSERT_TRUE(formats::ReadRle(Copied()[0], pattern, error)) << error.message;
   EXPECT_EQ(pattern.width, 5);
   EXPECT_EQ(pattern.height, 5);
-  EXPECT_TRUE(patterns::IsLifeRule(pattern.rule));
+  EXPECT_TRUE(formats::IsLifeRule(pattern.rule));
   EXPECT_EQ(LiveIn(pattern), (Cells{{2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}));
   MoveTo(50, 10);
   Press(Alt('P'));

@@ -3,10 +3,16 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
+#include "core/run_control.h"
+#include "display/screen.h"
+#include "editor/editor.h"
 #include "files/file_desk.h"
 #include "files/files.h"
+#include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/dos.h"
 #include "support/fresh_program.h"
 
@@ -138,34 +144,6 @@ TEST_F(PatternFileTest, ForeignAndDamagedFilesStayInsideTheGrid) {
   }
 }
 
-// The loader hands the reader a block at a time: wherever a block ends, a count byte waiting for
-// its value or a row half done, the cells come out the same.
-TEST_F(PatternFileTest, TheReaderDecodesTheSameWhereverTheBlocksEnd) {
-  Bytes file = {0x01, 0xC3, 0x01, 0xC0, 0x01, 0x00, 0xFF, 0x01, 0xD0, 0x01};
-  Bytes rest = Repeated({0xFF, 0x00, 0xD1, 0x01}, 48);
-  file.insert(file.end(), rest.begin(), rest.end());
-  auto decode = [&](std::size_t cut, bool& more) {
-    core::Plane plane{};
-    files::PatternReading at;
-    std::span<const std::uint8_t> bytes(file);
-    more = files::DecodePatternBytes(bytes.first(cut), at, plane) &&
-           files::DecodePatternBytes(bytes.subspan(cut), at, plane);
-    return plane;
-  };
-  bool more = true;
-  core::Plane whole = decode(file.size(), more);
-  EXPECT_FALSE(more);  // 48 rows are all there is
-  EXPECT_EQ(whole[CellIndex(3, 0)], 1);
-  EXPECT_EQ(whole[CellIndex(4, 0)], 0);
-  EXPECT_EQ(whole[CellIndex(79, 0)], 1);  // the run of 16 from column 68 is cut at 79
-  EXPECT_EQ(whole[CellIndex(62, 1)], 0);  // and the next row starts with the next byte
-  EXPECT_EQ(whole[CellIndex(63, 1)], 1);
-  EXPECT_EQ(whole[CellIndex(79, 47)], 1);
-  for (std::size_t cut = 0; cut < file.size(); ++cut) {
-    ASSERT_EQ(decode(cut, more), whole) << "cut at " << cut;
-  }
-}
-
 // The reader counts rows from the file alone, not from the height in force.
 TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   SetRows(46);
@@ -187,6 +165,78 @@ TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   ASSERT_EQ(files::LoadPatternFile("SHORT.LIF"), 0);
   EXPECT_EQ(World.CellGrid[CellIndex(7, 22)], 1);  // now an ordinary field row
   for (int r = 23; r < 48; ++r) EXPECT_EQ(World.CellGrid[CellIndex(7, r)], 0) << r;
+}
+
+// Every file of the fuzzer's corpus (our own saves in every height, damaged and foreign files,
+// and what fuzzing kept) through Load: the reader touches CellGrid alone and fills it as the
+// bytes decode; the Load command, in every height and with either border, changes nothing but
+// what loading is meant to change.
+TEST_F(PatternFileTest, EveryFileOfTheFuzzCorpusLoadsAsItDecodes) {
+  core::Plane noise{}, stepCounts{}, liveCounts{}, block{};
+  for (std::size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = static_cast<std::uint8_t>((i * 7 + i / 13) % 3 == 0);
+    stepCounts[i] = static_cast<std::uint8_t>(i % 9);
+    liveCounts[i] = static_cast<std::uint8_t>(i % 11);
+    block[i] = static_cast<std::uint8_t>(i % 5);
+  }
+  auto fillWorldWithNoise = [&] {
+    World.CellGrid = noise;
+    World.StepCounts = stepCounts;
+    World.LiveCounts = liveCounts;
+    editor::Editor.BlockSnapshot = block;
+    core::Run.Generation = 1234;
+    core::Run.Population = 4321;
+  };
+  int corpusFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FUZZ_CORPUS)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++corpusFiles;
+    Bytes bytes = ReadBytes(entry.path());
+    core::Plane decoded{};
+    formats::LifReading at;
+    formats::DecodeLif(bytes, at, decoded);
+    WriteBytes("FUZZ.LIF", bytes);
+
+    fillWorldWithNoise();
+    ASSERT_EQ(files::LoadPatternFile("FUZZ.LIF"), 0);
+    ASSERT_EQ(World.CellGrid, decoded) << "the file loads other cells than its bytes decode to";
+    EXPECT_EQ(World.StepCounts, stepCounts);
+    EXPECT_EQ(World.LiveCounts, liveCounts);
+    EXPECT_EQ(editor::Editor.BlockSnapshot, block);
+    EXPECT_EQ(core::Run.Generation, 1234);
+    EXPECT_EQ(core::Run.Population, 4321);
+
+    for (bool wrap : {false, true}) {
+      for (const core::FieldHeight& height : core::kFieldHeights) {
+        int rows = height.rows;
+        SCOPED_TRACE(std::to_string(rows) + (wrap ? " rows, WRAP" : " rows, DEAD"));
+        SetRows(rows);
+        display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
+        World.WrapBorder = wrap;
+        fillWorldWithNoise();
+        ASSERT_EQ(files::LoadField("FUZZ.LIF"), 0);
+        EXPECT_EQ(core::Run.Generation, 0);
+        EXPECT_EQ(editor::Editor.BlockSnapshot, block);
+        EXPECT_EQ(World.LiveCounts, World.StepCounts) << "Load left the counts apart";
+        int population = 0;
+        for (int column = 0; column < core::kPlaneColumns; ++column) {
+          for (int row = 0; row < core::kPlaneRows; ++row) {
+            bool field = column >= 1 && column <= core::kFieldColumns && row >= 1 && row <= rows;
+            bool ring = !field && row <= rows + 1;
+            std::uint8_t cell = World.CellGrid[CellIndex(column, row)];
+            if (field) {
+              population += cell;
+              ASSERT_LE(World.StepCounts[CellIndex(column, row)], 8) << column << "," << row;
+            }
+            std::uint8_t loaded = ring && !wrap ? 0 : decoded[CellIndex(column, row)];
+            ASSERT_EQ(cell, loaded) << column << "," << row;
+          }
+        }
+        EXPECT_EQ(core::Run.Population, population);
+      }
+    }
+  }
+  EXPECT_GT(corpusFiles, 0) << "no files in " << FUZZ_CORPUS;
 }
 
 TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {

@@ -7,6 +7,7 @@
 
 #include "file_desk.h"
 #include "files/files.h"
+#include "formats/lif.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST(StartFile, AnyFormatByExtensionOrContentsCentredOrWhereItWasSaved) {
   for (auto [c, r] : {std::pair{5, 2}, {6, 20}, {0, 4}, {79, 9}, {10, 47}, {12, 0}}) {
     saved[core::CellIndex(c, r)] = 1;
   }
-  files::PatternBytes bytes{};
-  std::size_t size = files::EncodePattern(saved, 46, bytes);
+  formats::LifBytes bytes{};
+  std::size_t size = formats::EncodeLif(saved, 46, bytes);
   std::string lif(reinterpret_cast<const char*>(bytes.data()), size);
   Put("SAVED.LIF", lif);
   Put("saved.bin", lif);
@@ -132,7 +133,7 @@ TEST(StartFile, AnyFormatByExtensionOrContentsCentredOrWhereItWasSaved) {
     EXPECT_EQ(field.rows, 21);
   }
   saved[core::CellIndex(7, 30)] = 1;
-  size = files::EncodePattern(saved, 46, bytes);
+  size = formats::EncodeLif(saved, 46, bytes);
   Put("TALL.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
   files::StartField tall;
   EXPECT_EQ(files::ReadStartField("TALL.LIF", {Adapter::Vga, 50}, tall), "");

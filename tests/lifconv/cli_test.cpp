@@ -12,6 +12,8 @@
 #include <string>
 
 #include "files/files.h"
+#include "formats/formats.h"
+#include "formats/lif.h"
 #include "lifconv/lifconv.h"
 #include "support/fresh_program.h"
 
@@ -174,8 +176,8 @@ TEST_F(LifconvRun, WrapFieldsGoToGollysTorusAndBack) {
   for (auto [c, r] : {std::pair{1, 1}, {78, 1}, {1, 21}, {40, 11}, {41, 12}}) {
     plane[core::CellIndex(c, r)] = 1;
   }
-  files::PatternBytes bytes{};
-  std::size_t size = files::EncodePattern(plane, 21, bytes);
+  formats::LifBytes bytes{};
+  std::size_t size = formats::EncodeLif(plane, 21, bytes);
   Put("EDGES.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
 
   Outcome out = Lifconv("--wrap EDGES.LIF edges.rle");
@@ -183,7 +185,7 @@ TEST_F(LifconvRun, WrapFieldsGoToGollysTorusAndBack) {
   EXPECT_EQ(out.err, "");
   lifconv::Pattern torus;
   lifconv::ParseError error;
-  ASSERT_TRUE(patterns::ReadRle(Slurp("edges.rle"), torus, error));
+  ASSERT_TRUE(formats::ReadRle(Slurp("edges.rle"), torus, error));
   EXPECT_EQ(torus.rule, "B3/S23:T78,21");
   EXPECT_EQ(torus.width, 78);
   EXPECT_EQ(torus.height, 21);
@@ -304,12 +306,12 @@ TEST_F(LifconvRun, LifOutputIsByteForByteWhatKelmarSaves) {
     ASSERT_EQ(Lifconv(std::string(c.args) + " " + c.rle + " OUT.LIF").status, 0);
     lifconv::Pattern pattern;
     lifconv::ParseError error;
-    ASSERT_TRUE(patterns::ReadRle(Slurp(c.rle), pattern, error));
+    ASSERT_TRUE(formats::ReadRle(Slurp(c.rle), pattern, error));
     core::SetCellRows(c.rows);
     core::ClearField();
     for (int x = 0; x < pattern.width; ++x) {
       for (int y = 0; y < pattern.height; ++y) {
-        if (patterns::Live(pattern, x, y))
+        if (formats::Live(pattern, x, y))
           core::World.CellGrid[core::CellIndex(c.left + x, c.top + y)] = 1;
       }
     }
@@ -336,9 +338,9 @@ TEST_F(LifconvRun, TheLibraryRoundTripsThroughLifAndPlaintext) {
     ASSERT_EQ(Lifconv("p.cells back.cells.rle").status, 0);
     lifconv::Pattern original, viaLif, viaCells;
     lifconv::ParseError error;
-    ASSERT_TRUE(patterns::ReadRle(Slurp(source), original, error));
-    ASSERT_TRUE(patterns::ReadRle(Slurp("back.rle"), viaLif, error)) << error.message;
-    ASSERT_TRUE(patterns::ReadRle(Slurp("back.cells.rle"), viaCells, error)) << error.message;
+    ASSERT_TRUE(formats::ReadRle(Slurp(source), original, error));
+    ASSERT_TRUE(formats::ReadRle(Slurp("back.rle"), viaLif, error)) << error.message;
+    ASSERT_TRUE(formats::ReadRle(Slurp("back.cells.rle"), viaCells, error)) << error.message;
     EXPECT_FALSE(original.name.empty());
     EXPECT_EQ(original.comments.size(), 1u);
     for (const lifconv::Pattern* back : {&viaLif, &viaCells}) {
@@ -357,8 +359,8 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
   for (auto [c, r] : {std::pair{5, 40}, {6, 40}, {7, 40}, {0, 10}}) {
     plane[core::CellIndex(c, r)] = 1;
   }
-  files::PatternBytes bytes{};
-  std::size_t size = files::EncodePattern(plane, 46, bytes);
+  formats::LifBytes bytes{};
+  std::size_t size = formats::EncodeLif(plane, 46, bytes);
   Put("TALL.LIF", std::string(reinterpret_cast<const char*>(bytes.data()), size));
 
   Outcome plain = Lifconv("TALL.LIF tall.cells");
@@ -370,7 +372,7 @@ TEST_F(LifconvRun, LifInputKeepsItsHeightAndItsRingOnlyWithWrap) {
   EXPECT_EQ(Lifconv("--wrap TALL.LIF wrap.cells").status, 0);
   lifconv::Pattern wrapped;
   lifconv::ParseError error;
-  ASSERT_TRUE(patterns::ReadCells(Slurp("wrap.cells"), wrapped, error));
+  ASSERT_TRUE(formats::ReadCells(Slurp("wrap.cells"), wrapped, error));
   EXPECT_EQ(wrapped.width, 8);
   EXPECT_EQ(wrapped.height, 31);
 

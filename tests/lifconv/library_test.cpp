@@ -30,14 +30,14 @@ lifconv::Pattern ReadLibrary(const std::string& name) {
   std::string text(std::istreambuf_iterator<char>(in), {});
   lifconv::Pattern pattern;
   lifconv::ParseError error;
-  EXPECT_TRUE(patterns::ReadRle(text, pattern, error)) << name << ": " << error.message;
+  EXPECT_TRUE(formats::ReadRle(text, pattern, error)) << name << ": " << error.message;
   return pattern;
 }
 
 // The pattern centred on the tall field, the counts brought level as Load does.
 void LayCentred(const lifconv::Pattern& pattern) {
   testing_support::SetRows(46);
-  ASSERT_EQ(patterns::PlaceInField(pattern, 46, {}, core::World.CellGrid), "");
+  ASSERT_EQ(formats::PlaceInField(pattern, 46, {}, core::World.CellGrid), "");
   core::RecountAll();
   core::CountPopulation();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/terminal/clipboard_sequence.h"
 
 namespace {
@@ -37,13 +37,13 @@ TEST(TerminalClipboardTest, Base64PadsTheLastGroup) {
 
 // The bytes a terminal gets: OSC 52 for the clipboard, whose payload is the RLE as written.
 TEST(TerminalClipboardTest, TheSequenceCarriesTheRleWhole) {
-  patterns::Pattern glider;
+  formats::Pattern glider;
   glider.width = 3;
   glider.height = 3;
   for (auto [c, r] : {std::pair{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}) {
-    patterns::MakeLive(glider, c, r);
+    formats::MakeLive(glider, c, r);
   }
-  std::string rle = patterns::WriteRle(glider);
+  std::string rle = formats::WriteRle(glider);
   std::string sequence = ClipboardSequence(rle);
   ASSERT_TRUE(sequence.starts_with("\x1b]52;c;"));
   ASSERT_TRUE(sequence.ends_with("\x07"));

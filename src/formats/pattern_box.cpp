@@ -1,9 +1,9 @@
 // A pattern's box: its cells, laid into the field centred or at a chosen place.
 #include <algorithm>
 
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 
-namespace patterns {
+namespace formats {
 namespace {
 
 std::string Size(int width, int height) {
@@ -58,4 +58,4 @@ std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at,
   return {};
 }
 
-}  // namespace patterns
+}  // namespace formats

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "patterns/pattern_text.h"
+#include "formats/formats.h"
 #include "platform/printable.h"
 
-namespace patterns {
+namespace formats {
 
 // Takes the next line off `text`, without its line break (LF or CR LF); false at the end. Lines
 // are taken one at a time so that reading needs no more memory than the text itself.
@@ -44,4 +44,4 @@ inline std::string Quoted(char c) {
   return quoted;
 }
 
-}  // namespace patterns
+}  // namespace formats

@@ -2,10 +2,10 @@
 // for a dead cell and `O` for a live one.
 #include <algorithm>
 
-#include "patterns/pattern_text.h"
-#include "patterns/text_lines.h"
+#include "formats/formats.h"
+#include "formats/text_lines.h"
 
-namespace patterns {
+namespace formats {
 namespace {
 
 constexpr std::string_view kNameTag = "Name:";
@@ -63,4 +63,4 @@ std::string WriteCells(const Pattern& pattern) {
   return out;
 }
 
-}  // namespace patterns
+}  // namespace formats

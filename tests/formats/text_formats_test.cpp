@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "lifconv/lifconv.h"
+#include "formats/formats.h"
 
 namespace {
 
-using lifconv::ParseError;
-using lifconv::Pattern;
+using formats::ParseError;
+using formats::Pattern;
 
 // The pattern's box as rows of '.' and 'O' joined by '/'.
 std::string Picture(const Pattern& pattern) {
   std::string picture;
   for (int r = 0; r < pattern.height; ++r) {
     if (r > 0) picture += '/';
-    for (int c = 0; c < pattern.width; ++c) picture += patterns::Live(pattern, c, r) ? 'O' : '.';
+    for (int c = 0; c < pattern.width; ++c) picture += formats::Live(pattern, c, r) ? 'O' : '.';
   }
   return picture;
 }
@@ -60,16 +60,16 @@ TEST(RleReader, ReadsHeaderVariantsCommentsAndRunsSplitAnywhere) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
-    ASSERT_TRUE(patterns::ReadRle(input.text, pattern, error)) << error.message;
+    ASSERT_TRUE(formats::ReadRle(input.text, pattern, error)) << error.message;
     EXPECT_EQ(Picture(pattern), input.picture);
     EXPECT_EQ(pattern.rule, input.rule);
   }
   Pattern tall;
   ParseError error;
-  ASSERT_TRUE(patterns::ReadRle("o" + std::string(1'200'000, '$') + "o!", tall, error));
+  ASSERT_TRUE(formats::ReadRle("o" + std::string(1'200'000, '$') + "o!", tall, error));
   EXPECT_EQ(tall.height, 1'200'001) << "the real size, not a capped one";
   Pattern named;
-  ASSERT_TRUE(patterns::ReadRle("#N Glider\n#C one\n#c two\nx = 1, y = 1\no!", named, error));
+  ASSERT_TRUE(formats::ReadRle("#N Glider\n#C one\n#c two\nx = 1, y = 1\no!", named, error));
   EXPECT_EQ(named.name, "Glider");
   EXPECT_EQ(named.comments, (std::vector<std::string>{"one", "two"}));
 }
@@ -110,7 +110,7 @@ TEST(RleReader, RefusesMalformedInputWithLineAndColumn) {
       {"x = 1, y = 1\n99999999o!", 2, 7, "run count too large"},
       {"x = 1, y = 1\no\n#C fine\nx!", 4, 1, "unexpected 'x' in the pattern"},
   };
-  for (const BadInput& input : cases) ExpectRefused(patterns::ReadRle, input);
+  for (const BadInput& input : cases) ExpectRefused(formats::ReadRle, input);
 }
 
 TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
@@ -125,12 +125,12 @@ TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
-    ASSERT_TRUE(patterns::ReadCells(input.text, pattern, error)) << error.message;
+    ASSERT_TRUE(formats::ReadCells(input.text, pattern, error)) << error.message;
     EXPECT_EQ(Picture(pattern), input.picture);
   }
   Pattern named;
   ParseError error;
-  ASSERT_TRUE(patterns::ReadCells("!Name: Blinker\n!period 2\nOOO\n", named, error));
+  ASSERT_TRUE(formats::ReadCells("!Name: Blinker\n!period 2\nOOO\n", named, error));
   EXPECT_EQ(named.name, "Blinker");
   EXPECT_EQ(named.comments, std::vector<std::string>{"period 2"});
 
@@ -139,15 +139,15 @@ TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
       {"O O\n", 1, 2, "unexpected ' ' (a row holds '.' and 'O')"},
       {"o\n", 1, 1, "unexpected 'o' (a row holds '.' and 'O')"},
   };
-  for (const BadInput& input : bad) ExpectRefused(patterns::ReadCells, input);
+  for (const BadInput& input : bad) ExpectRefused(formats::ReadCells, input);
 }
 
 TEST(Rules, ConwaysRuleInItsCommonSpellingsOnly) {
   for (const char* rule : {"B3/S23", "b3/s23", "B3S23", "23/3", "S23/B3", " B3 / S23 "}) {
-    EXPECT_TRUE(patterns::IsLifeRule(rule)) << rule;
+    EXPECT_TRUE(formats::IsLifeRule(rule)) << rule;
   }
   for (const char* rule : {"B36/S23", "3/23", "B3/S23:T80,48", "B2/S", "", "Life"}) {
-    EXPECT_FALSE(patterns::IsLifeRule(rule)) << rule;
+    EXPECT_FALSE(formats::IsLifeRule(rule)) << rule;
   }
 }
 
@@ -171,23 +171,48 @@ TEST(Rules, GollysBoundedGridsThatAreKelmarsFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    patterns::FieldRule field{99, true};
-    EXPECT_EQ(patterns::KelmarRuleFor(c.rule, field), c.kelmar);
+    formats::FieldRule field{99, true};
+    EXPECT_EQ(formats::KelmarRuleFor(c.rule, field), c.kelmar);
     EXPECT_EQ(field.rows, c.rows);
     EXPECT_EQ(field.wrap, c.wrap);
   }
 }
 
+// Another rule and a grid of another size, as kelmar FILE and lifconv refuse them; a grid on
+// another rule is refused for the rule.
+TEST(Rules, RefusalsSayWhatIsWrongInEachProgramsWords) {
+  using formats::RuleRefuser;
+  struct Case {
+    const char* rule;
+    RuleRefuser who;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"B36/S23", RuleRefuser::Kelmar,
+       "rule B36/S23 is not Conway's Life (B3/S23), the only rule KELMAR runs"},
+      {"B36/S23:T78,21", RuleRefuser::Lifconv,
+       "rule B36/S23:T78,21 is not Conway's Life (B3/S23); --force converts it anyway"},
+      {"B3/S23:T80,48", RuleRefuser::Kelmar,
+       "rule B3/S23:T80,48 is a grid KELMAR does not have (B3/S23:T78,N wraps, B3/S23:P78,N does "
+       "not; N = 21, 39 or 46)"},
+      {"b3/s23:P78,22", RuleRefuser::Lifconv,
+       "rule b3/s23:P78,22 is a grid KELMAR does not have (its fields are B3/S23:T78,N with the "
+       "WRAP border and B3/S23:P78,N with the DEAD one, N = 21, 39 or 46); --force converts it "
+       "anyway"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formats::RuleRefusal(c.rule, c.who), c.refusal);
+}
+
 TEST(Writers, RleAndPlaintextInTheCommunityLayout) {
   Pattern pattern;
   ParseError error;
-  ASSERT_TRUE(patterns::ReadRle("#N Two\n#C rows\nx = 5, y = 4\n2b1o$1o3b$$4o!", pattern, error));
-  EXPECT_EQ(patterns::WriteRle(pattern),
+  ASSERT_TRUE(formats::ReadRle("#N Two\n#C rows\nx = 5, y = 4\n2b1o$1o3b$$4o!", pattern, error));
+  EXPECT_EQ(formats::WriteRle(pattern),
             "#N Two\n#C rows\nx = 5, y = 4, rule = B3/S23\n2bo$o2$4o!\n");
-  EXPECT_EQ(patterns::WriteCells(pattern), "!Name: Two\n!rows\n..O\nO\n.\nOOOO\n");
+  EXPECT_EQ(formats::WriteCells(pattern), "!Name: Two\n!rows\n..O\nO\n.\nOOOO\n");
 
   Pattern empty;
-  EXPECT_EQ(patterns::WriteRle(empty), "x = 0, y = 0, rule = B3/S23\n!\n");
+  EXPECT_EQ(formats::WriteRle(empty), "x = 0, y = 0, rule = B3/S23\n!\n");
 }
 
 TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
@@ -195,10 +220,10 @@ TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
   pattern.width = 78;
   pattern.height = 3;
   for (int c = 0; c < 78; ++c) {
-    if (c % 3 != 1) patterns::MakeLive(pattern, c, 1);
-    if (c % 2 == 0) patterns::MakeLive(pattern, c, 2);
+    if (c % 3 != 1) formats::MakeLive(pattern, c, 1);
+    if (c % 2 == 0) formats::MakeLive(pattern, c, 2);
   }
-  std::string text = patterns::WriteRle(pattern);
+  std::string text = formats::WriteRle(pattern);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -207,9 +232,9 @@ TEST(Writers, LongRleLinesBreakBetweenRunsAndReadBackTheSame) {
   }
   Pattern back;
   ParseError error;
-  ASSERT_TRUE(patterns::ReadRle(text, back, error)) << error.message;
+  ASSERT_TRUE(formats::ReadRle(text, back, error)) << error.message;
   EXPECT_EQ(Picture(back), Picture(pattern));
-  EXPECT_EQ(patterns::WriteRle(back), text);
+  EXPECT_EQ(formats::WriteRle(back), text);
 }
 
 }  // namespace

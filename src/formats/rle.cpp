@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "patterns/pattern_text.h"
-#include "patterns/text_lines.h"
+#include "formats/formats.h"
+#include "formats/text_lines.h"
 
-namespace patterns {
+namespace formats {
 namespace {
 
 // No field is anywhere near these; a larger run count only means a damaged file. Positions go
@@ -243,4 +243,26 @@ std::string TorusSuffix(int rows) {
   return ":T" + std::to_string(core::kFieldColumns) + "," + std::to_string(rows);
 }
 
-}  // namespace patterns
+std::string RuleRefusal(std::string_view rule, RuleRefuser who) {
+  struct Words {
+    std::string_view notLife, grids, end;
+  };
+  static constexpr Words kWords[] = {
+      {", the only rule KELMAR runs", "B3/S23:T78,N wraps, B3/S23:P78,N does not; N = 21, 39 or 46",
+       ""},
+      {"",
+       "its fields are B3/S23:T78,N with the WRAP border and B3/S23:P78,N with the DEAD one, "
+       "N = 21, 39 or 46",
+       "; --force converts it anyway"},
+  };
+  const Words& words = kWords[static_cast<int>(who)];
+  std::string refusal = "rule " + std::string(rule);
+  if (!IsLifeRule(rule.substr(0, rule.find(':')))) {
+    refusal += " is not Conway's Life (B3/S23)" + std::string(words.notLife);
+  } else {
+    refusal += " is a grid KELMAR does not have (" + std::string(words.grids) + ")";
+  }
+  return refusal + std::string(words.end);
+}
+
+}  // namespace formats

@@ -1,15 +1,17 @@
-// The Life community's pattern files, RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
-// both read them, and a pattern laid into the field. Pure functions over text: the callers do
-// the files.
+// Pattern formats: the Life community's RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
+// both read them, a pattern laid into the field, and the one guess at which format a pattern is
+// in (KELMAR's own .LIF files are lif.h). Pure functions over text and bytes: the callers do the
+// files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/world.h"
 
-namespace patterns {
+namespace formats {
 
 inline constexpr std::string_view kLifeRule = "B3/S23";
 
@@ -70,6 +72,12 @@ bool KelmarRuleFor(std::string_view rule, FieldRule& field);
 // The suffix that puts a WRAP field of `rows` rows on Golly's torus: ":T78,21".
 std::string TorusSuffix(int rows);
 
+// Why a rule KelmarRuleFor refuses is refused: "rule R is not Conway's Life (B3/S23)..." or
+// "rule R is a grid KELMAR does not have (...)". kelmar FILE names the grids it has in short;
+// lifconv names the border each runs with, and says that --force converts anyway.
+enum class RuleRefuser { Kelmar, Lifconv };
+std::string RuleRefusal(std::string_view rule, RuleRefuser who);
+
 // Where a pattern goes in the field: centred, or its box's top-left cell at a field position.
 struct Placement {
   bool centred = true;
@@ -81,4 +89,23 @@ struct Placement {
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
 
-}  // namespace patterns
+// ---- Telling the formats apart -------------------------------------------------------------
+
+enum class Format { Lif, Rle, Cells };
+
+// What the guess may look at when the name does not tell.
+enum class Contents {
+  Unread,  // nothing: lifconv knows the format from the name or not at all, before it reads
+  File,    // a file's bytes (kelmar FILE): cell bytes 00h or 01h are .LIF, which no text holds;
+           // plaintext starts with a comment or a row; anything else is taken for RLE
+  Pasted,  // pasted text (edit mode), never .LIF: plaintext only when every line is a comment or
+           // a row, so that anything else gets the RLE reader's word on what is wrong with it
+};
+
+// The format of a pattern by its name's extension (.lif, .rle, .cells, in either case; a hidden
+// file's leading dot is none, and an empty name has none), else by its contents as `contents`
+// says. No answer only with Contents::Unread and a name that does not tell.
+std::optional<Format> GuessFormat(std::string_view name, Contents contents,
+                                  std::string_view bytes = {});
+
+}  // namespace formats
