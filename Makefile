@@ -65,8 +65,12 @@ test-release:
 	$(configure_clang)
 	cmake --build $(CLANG_BUILD) --target $(RELEASE_TARGETS)
 
+# The sanitizers' tree keeps line tables only (-g1): all their reports need, at a fraction of the
+# cost of full debug information.
+SANITIZE_OPTIONS := $(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1
 test-sanitize:
-	$(call configure,$(ASAN_BUILD),$(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target all
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
@@ -98,7 +102,7 @@ install: all
 # The long monkey run: a million random keys through the whole program under ASan and UBSan.
 MONKEY_KEYS ?= 1000000
 monkey:
-	$(call configure,$(ASAN_BUILD),$(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target kelmar_monkey_tests
 	KELMAR_MONKEY_KEYS=$(MONKEY_KEYS) $(ASAN_BUILD)/tests/kelmar_monkey_tests
 
