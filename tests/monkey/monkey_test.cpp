@@ -77,10 +77,12 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 void ExpectFieldConsistent(std::uint64_t key) {
   int rows = core::FieldRows();
   int population = 0;
+  // Read as plain bytes: this runs after every key, in builds without the optimiser too.
+  const std::uint8_t* cells = core::World.CellGrid.data();
   for (int c = 1; c <= core::kFieldColumns; ++c) {
     for (int r = 1; r <= rows; ++r) {
       const int at = core::CellIndex(c, r);
-      std::uint8_t cell = core::World.CellGrid[at];
+      std::uint8_t cell = cells[at];
       population += cell;
       int n = 0;
       for (int dc = -1; dc <= 1; ++dc) {
@@ -91,7 +93,7 @@ void ExpectFieldConsistent(std::uint64_t key) {
             nc = (nc - 1 + 78) % 78 + 1;
             nr = (nr - 1 + rows) % rows + 1;
           }
-          n += core::World.CellGrid[core::CellIndex(nc, nr)];
+          n += cells[core::CellIndex(nc, nr)];
         }
       }
       // Asserted only where something is wrong: three assertions a cell after every key cost
