@@ -39,7 +39,7 @@ samples: $(BUILD)/CMakeCache.txt
 check:
 	$(call configure,$(BUILD),$(DEVELOPER))
 	cmake --build $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
 # The .LIF reader fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
 # programs built for release with GCC and with Clang, then every test (end-to-end ones included)
@@ -51,12 +51,13 @@ test: test-fuzz test-sanitize test-release test-fast
 test-fast:
 	$(configure_gcc)
 	cmake --build $(GCC_BUILD)
-	cd $(GCC_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(GCC_BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 # What a packager builds, with both compilers, so that their optimisers' warnings show up here.
 RELEASE_TARGETS := kelmar kelmarvw lifconv
 RELEASE_OPTIONS := $(DEVELOPER) -DCMAKE_BUILD_TYPE=Release
-configure_gcc = $(call configure,$(GCC_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=g++)
+configure_gcc = $(call configure,$(GCC_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=g++ \
+  -DKELMAR_TESTS=ON -DKELMAR_BENCH=ON)
 configure_clang = $(call configure,$(CLANG_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++ \
   -DKELMAR_FUZZ=ON -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
 test-release:
@@ -73,7 +74,7 @@ test-sanitize:
 	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target all
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j$(JOBS) -E '^e2e\.'
+	  ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
 # The .LIF reader under libFuzzer (clang, ASan, UBSan) for a bounded time, from the seeds in
 # fuzz/corpus; what it finds new stays in build-release-clang/corpus, a crashing input in
