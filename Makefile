@@ -1,7 +1,8 @@
 # The commands of the README. The developers' build lives in build/; `make test` builds trees of
-# its own beside it: build-asan/ for the sanitizers, build-release-gcc/ and build-release-clang/.
+# its own beside it: build-asan-clang/ for the sanitizers, build-release-gcc/ and
+# build-release-clang/.
 BUILD ?= build
-ASAN_BUILD ?= build-asan
+ASAN_BUILD ?= build-asan-clang
 GCC_BUILD ?= build-release-gcc
 CLANG_BUILD ?= build-release-clang
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -66,10 +67,10 @@ test-release:
 	$(configure_clang)
 	cmake --build $(CLANG_BUILD) --target $(RELEASE_TARGETS)
 
-# The sanitizers' tree keeps line tables only (-g1): all their reports need, at a fraction of the
-# cost of full debug information.
+# The sanitizers' tree is Clang's, which builds it in half the time GCC takes, so the tests run
+# on code from both compilers; it keeps line tables only (-g1), all that a report needs.
 SANITIZE_OPTIONS := $(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER=clang++
 test-sanitize:
 	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target all
