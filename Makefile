@@ -1,10 +1,16 @@
-# The commands of the README. The build lives in build/ (build-asan/ for the sanitizer run).
+# The commands of the README. The developers' build lives in build/; `make test` builds trees of
+# its own beside it: build-asan-clang/ for the sanitizers, build-release-gcc/ and
+# build-release-clang/.
 BUILD ?= build
-ASAN_BUILD ?= build-asan
+ASAN_BUILD ?= build-asan-clang
+GCC_BUILD ?= build-release-gcc
+CLANG_BUILD ?= build-release-clang
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PLAY ?= play
+# Tests run side by side, as many at a time as there are cores.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run samples test test-fast test-release test-sanitize test-fuzz bench monkey clean
+.PHONY: all run samples check test test-fast test-release test-sanitize test-fuzz bench monkey clean
 
 # Configures build directory $(1) with the options $(2). The generator is named only the first
 # time: a directory keeps the one it was made with.
@@ -30,38 +36,54 @@ run: $(BUILD)/CMakeCache.txt
 samples: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target kelmar_samples
 
+# The unit and scenario tests of the developers' build, side by side: the loop while working.
+check:
+	$(call configure,$(BUILD),$(DEVELOPER))
+	cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
+
 # The .LIF reader fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
 # programs built for release with GCC and with Clang, then every test (end-to-end ones included)
-# in the normal build, whose summary closes the output. Warnings are errors in all of them.
+# on GCC's release build, whose summary closes the output. Warnings are errors in all of them.
+# Each tree builds only what it checks, and one tree serves where the flags are the same: Clang's
+# release build holds the fuzz target, GCC's the whole suite.
 test: test-fuzz test-sanitize test-release test-fast
 
 test-fast:
-	$(call configure,$(BUILD),$(DEVELOPER))
-	cmake --build $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure
+	$(configure_gcc)
+	cmake --build $(GCC_BUILD)
+	cd $(GCC_BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 # What a packager builds, with both compilers, so that their optimisers' warnings show up here.
 RELEASE_TARGETS := kelmar kelmarvw lifconv
-RELEASE_OPTIONS := $(DEVELOPER) -DCMAKE_BUILD_TYPE=Release -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF
+RELEASE_OPTIONS := $(DEVELOPER) -DCMAKE_BUILD_TYPE=Release
+configure_gcc = $(call configure,$(GCC_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=g++ \
+  -DKELMAR_TESTS=ON -DKELMAR_BENCH=ON)
+configure_clang = $(call configure,$(CLANG_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++ \
+  -DKELMAR_FUZZ=ON -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
 test-release:
-	$(call configure,build-release-gcc,$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=g++)
-	cmake --build build-release-gcc --target $(RELEASE_TARGETS)
-	$(call configure,build-release-clang,$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++)
-	cmake --build build-release-clang --target $(RELEASE_TARGETS)
+	$(configure_gcc)
+	cmake --build $(GCC_BUILD) --target $(RELEASE_TARGETS)
+	$(configure_clang)
+	cmake --build $(CLANG_BUILD) --target $(RELEASE_TARGETS)
 
+# The sanitizers' tree is Clang's, which builds it in half the time GCC takes, so the tests run
+# on code from both compilers; it keeps line tables only (-g1), all that a report needs.
+SANITIZE_OPTIONS := $(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER=clang++
 test-sanitize:
-	$(call configure,$(ASAN_BUILD),$(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target all
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -E '^e2e\.'
+	  ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
 # The .LIF reader under libFuzzer (clang, ASan, UBSan) for a bounded time, from the seeds in
-# fuzz/corpus; what it finds new stays in build-fuzz/corpus, a crashing input in build-fuzz/.
-FUZZ_BUILD ?= build-fuzz
+# fuzz/corpus; what it finds new stays in build-release-clang/corpus, a crashing input in
+# build-release-clang/. The rest of the program comes from Clang's release build as it is.
+FUZZ_BUILD := $(CLANG_BUILD)
 FUZZ_TIME ?= 30
 test-fuzz:
-	$(call configure,$(FUZZ_BUILD),$(DEVELOPER) -DCMAKE_CXX_COMPILER=clang++ -DKELMAR_FUZZ=ON \
-	  -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
+	$(configure_clang)
 	cmake --build $(FUZZ_BUILD) --target kelmar_pattern_file_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/fuzz/kelmar_pattern_file_fuzz -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 \
@@ -82,9 +104,9 @@ install: all
 # The long monkey run: a million random keys through the whole program under ASan and UBSan.
 MONKEY_KEYS ?= 1000000
 monkey:
-	$(call configure,$(ASAN_BUILD),$(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
 	cmake --build $(ASAN_BUILD) --target kelmar_monkey_tests
 	KELMAR_MONKEY_KEYS=$(MONKEY_KEYS) $(ASAN_BUILD)/tests/kelmar_monkey_tests
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-release-gcc build-release-clang
+	rm -rf $(BUILD) $(ASAN_BUILD) $(GCC_BUILD) $(CLANG_BUILD)

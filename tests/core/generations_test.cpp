@@ -125,24 +125,26 @@ TEST_F(GenerationsTest, CyclesAreSkippedToExactlyWhereSingleStepsEnd) {
     bool wrap;
     Cells cells;
     std::int64_t period;
+    // Ended by the count, then by the limit: each past the second turn of the cycle, so that it
+    // has been found and skipped round, and some way into a turn.
+    std::int32_t count, limit;
   };
   const Case cases[] = {
-      {"block", 21, false, {{5, 5}, {6, 5}, {5, 6}, {6, 6}}, 1},
-      {"blinker", 46, true, {{10, 5}, {11, 5}, {12, 5}}, 2},
-      {"blinker across the wrapped corner", 21, true, {{78, 21}, {1, 21}, {2, 21}}, 2},
-      {"pulsar", 46, false, kPulsar, 3},
+      {"block", 21, false, {{5, 5}, {6, 5}, {5, 6}, {6, 6}}, 1, 2003, 1235},
+      {"blinker", 46, true, {{10, 5}, {11, 5}, {12, 5}}, 2, 2003, 1235},
+      {"blinker across the wrapped corner", 21, true, {{78, 21}, {1, 21}, {2, 21}}, 2, 2003, 1235},
+      {"pulsar", 46, false, kPulsar, 3, 2003, 1235},
       // Back where it started after 78 and 21 whole laps: 4 × lcm(78, 21) generations.
-      {"glider round the 78 × 21 torus", 21, true, Glider(30, 8), 4 * 546},
-      {"glider round the 78 × 39 torus", 39, true, Glider(30, 8), 4 * 78},
-      {"glider round the 78 × 46 torus", 46, true, Glider(30, 8), 4 * 1794},
+      {"glider round the 78 × 21 torus", 21, true, Glider(30, 8), 4 * 546, 20001, 12345},
+      {"glider round the 78 × 39 torus", 39, true, Glider(30, 8), 4 * 78, 2003, 1235},
+      {"glider round the 78 × 46 torus", 46, true, Glider(30, 8), 4 * 1794, 20001, 12345},
   };
   for (const Case& c : cases) {
-    // Ended by the count, then by the limit; both some way into a turn of the cycle.
-    for (std::int32_t limit : {core::kGenerationLimitMax, 12345}) {
+    for (std::int32_t limit : {core::kGenerationLimitMax, c.limit}) {
       Lay(c.rows, c.wrap, c.cells);
       core::Run.MaxGenerations = limit;
-      ExpectAlike(20001, c.name);
-      EXPECT_EQ(core::Run.Generation, std::min(limit, 20001)) << c.name;
+      ExpectAlike(c.count, c.name);
+      EXPECT_EQ(core::Run.Generation, std::min(limit, c.count)) << c.name;
     }
     Lay(c.rows, c.wrap, c.cells);
     core::AdvanceGenerations(core::kGenerationLimitMax);

@@ -77,10 +77,12 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 void ExpectFieldConsistent(std::uint64_t key) {
   int rows = core::World.CellRows;
   int population = 0;
+  // Read as plain bytes: this runs after every key, in builds without the optimiser too.
+  const std::uint8_t* cells = core::World.CellGrid.data();
   for (int c = 1; c <= core::kFieldColumns; ++c) {
     for (int r = 1; r <= rows; ++r) {
-      std::uint8_t cell = core::World.CellGrid[core::CellIndex(c, r)];
-      ASSERT_LE(cell, 1) << "key " << key;
+      const int at = core::CellIndex(c, r);
+      std::uint8_t cell = cells[at];
       population += cell;
       int n = 0;
       for (int dc = -1; dc <= 1; ++dc) {
@@ -91,13 +93,15 @@ void ExpectFieldConsistent(std::uint64_t key) {
             nc = (nc - 1 + 78) % 78 + 1;
             nr = (nr - 1 + rows) % rows + 1;
           }
-          n += core::World.CellGrid[core::CellIndex(nc, nr)];
+          n += cells[core::CellIndex(nc, nr)];
         }
       }
-      ASSERT_EQ(core::World.StepCounts[core::CellIndex(c, r)], n)
-          << c << "," << r << " key " << key;
-      ASSERT_EQ(core::World.LiveCounts[core::CellIndex(c, r)], n)
-          << c << "," << r << " key " << key;
+      // Asserted only where something is wrong: three assertions a cell after every key cost
+      // many times what the program does with the key.
+      if (cell <= 1 && core::World.StepCounts[at] == n && core::World.LiveCounts[at] == n) continue;
+      ASSERT_LE(cell, 1) << "key " << key;
+      ASSERT_EQ(core::World.StepCounts[at], n) << c << "," << r << " key " << key;
+      ASSERT_EQ(core::World.LiveCounts[at], n) << c << "," << r << " key " << key;
     }
   }
   ASSERT_EQ(core::Run.Population, population) << "key " << key;
