@@ -179,7 +179,8 @@ bool OpenWakePipe() {
   return true;
 }
 
-// The page in the locale's own character set, except where nobody set one (below).
+// The page in the locale's own character set, or in C.UTF-8 where nobody set one (see
+// WantsUtf8Instead).
 void ChooseCharacterSet() {
   const char* chosen = std::setlocale(LC_CTYPE, "");
   if (WantsUtf8Instead(chosen, RequestedLocale())) std::setlocale(LC_CTYPE, "C.UTF-8");
