@@ -114,10 +114,23 @@ const Case kCases[] = {
      "X2C X2D X2E X2F X30 X31 X32"},
     {"Alt+Shift+letter", "\033E", "X12+s"},
     {"Alt+O alone is not SS3", "\033O", "X18+s"},
+    // Alt as the meta bit (a stock xterm): the letter with its top bit set, as one byte in an
+    // 8-bit locale, UTF-8 encoded (U+00C1-U+00DA, U+00E1-U+00FA) in a UTF-8 one.
     {"meta bit", "\xe5\xf2", "X12 X13"},
     {"meta bit then a key", "\xe5x", "X12 K78"},
-    {"UTF-8 text is dropped whole",
-     "\xc3\xa9\xe2\x82\xac"
+    {"meta bit, the ends of the alphabet", "\xc1\xda\xe1\xfa", "X1E+s X2C+s X1E X2C"},
+    {"meta bit in UTF-8", "\xc3\xa5\xc3\xba\xc3\xab", "X12 X2C X25"},
+    {"meta bit in UTF-8, both ends and Shift", "\xc3\x81\xc3\x9a\xc3\xa1\xc3\xba",
+     "X1E+s X2C+s X1E X2C"},
+    {"meta bit in UTF-8 among keys", "a\xc3\xa5\033[A", "K61 X12 X48"},
+    {"meta bit on no letter gives nothing", "\xc0\xdb\xe0\xfbq", "K71"},
+    {"Latin-1 signs that are no meta letter are dropped",
+     "\xc3\x80\xc3\x9b\xc3\xa0\xc3\xbb"
+     "\xc2\xb0\xc3\xbc"
+     "a",
+     "K61"},
+    {"UTF-8 text beyond Latin-1 is dropped whole",
+     "\xc4\x81\xe2\x82\xac\xf0\x9f\x98\x80"
      "a",
      "K61"},
     {"stray continuation byte", "\x80", ""},

@@ -170,7 +170,7 @@ Step ParseEscape(Bytes s, bool final) {
   if (IsLetter(next)) return AltLetter(2, next);
   // Esc and then a control key (or another Esc): two keys, typed quickly or sent together.
   if (next < 0x20 || next == 0x7F) return Plain(1, kEsc);
-  // Alt with a non-ASCII character: drop the Esc, the character is dropped on its own.
+  // Alt with a non-ASCII character: drop the Esc, the character is read on its own.
   if (next >= 0x80) return Swallow(1);
   return Swallow(2);  // Alt with a digit or a sign: the PC has no such keys here
 }
@@ -183,19 +183,30 @@ std::size_t Utf8Tail(std::uint8_t b) {
   return 0;
 }
 
-// Bytes with the top bit set: a UTF-8 character (dropped: the PC keyboard has no such keys) or
-// a terminal that sends Alt as the meta bit (Alt+e is E5h).
+// A terminal that sends Alt as the meta bit (a stock xterm) sets the top bit of the letter:
+// Alt+e is E5h, or U+00E5 encoded (C3 A5) where the locale is UTF-8. Answers the letter, or 0.
+std::uint8_t MetaLetter(std::uint32_t character) {
+  if (character < 0xC0 || character > 0xFF) return 0;
+  auto plain = static_cast<std::uint8_t>(character & 0x7F);
+  return IsLetter(plain) ? plain : 0;
+}
+
+// Bytes with the top bit set: a UTF-8 character (dropped: the PC keyboard has no such keys,
+// unless it is a letter with the meta bit) or a meta-bit letter in an 8-bit locale.
 Step ParseHighByte(Bytes s, bool final) {
   std::uint8_t b = s[0];
   std::size_t tail = Utf8Tail(b);
   if (tail > 0) {
     std::size_t have = 1;
     while (have < s.size() && have <= tail && s[have] >= 0x80 && s[have] <= 0xBF) ++have;
-    if (have == tail + 1) return Swallow(have);
+    if (have == tail + 1) {
+      std::uint32_t character = tail == 1 ? ((b & 0x1Fu) << 6) | (s[1] & 0x3Fu) : 0;
+      if (std::uint8_t letter = MetaLetter(character)) return AltLetter(have, letter);
+      return Swallow(have);
+    }
     if (have == s.size() && !final) return kNeedMore;
   }
-  std::uint8_t plain = b & 0x7F;
-  if (IsLetter(plain)) return AltLetter(1, plain);
+  if (std::uint8_t letter = MetaLetter(b)) return AltLetter(1, letter);
   return Swallow(1);
 }
 

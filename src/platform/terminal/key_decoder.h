@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends for keys into PC keys: plain codes, extended keys with their
-// BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L). Text the
-// terminal brackets as a paste comes out whole, once its end has come, as the keys it types:
+// BIOS scan codes, and the two keys the platform keeps for itself (Ctrl+S, Ctrl+L). Alt comes as
+// an Esc before the letter or as the letter with its top bit set, one byte or UTF-8 encoded. Text
+// the terminal brackets as a paste comes out whole, once its end has come, as the keys it types:
 // printable ASCII, Enter for each line end (CR, LF or CRLF) and Tab; other control bytes and
 // non-ASCII are dropped. A paste beyond kLargestPaste is read to its end without being kept.
 // Mouse reports (SGR, and the older X10 and urxvt encodings) become mouse keys when the decoder

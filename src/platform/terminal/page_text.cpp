@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/terminal/charset.h"
 #include "platform/video.h"
 
 namespace platform::terminal {
@@ -47,17 +47,17 @@ void PutLook(std::uint8_t attr, ColourMode mode) {
   if (look.background >= 0) Put("setab", look.background);
 }
 
-void PutUtf8(char32_t glyph) {
-  if (glyph < 0x80) {
-    collected.push_back(static_cast<char>(glyph));
-  } else if (glyph < 0x800) {
-    collected.push_back(static_cast<char>(0xC0 | (glyph >> 6)));
-    collected.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
-  } else {
-    collected.push_back(static_cast<char>(0xE0 | (glyph >> 12)));
-    collected.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
-    collected.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+// One PC character in the terminal's own character set, its line-drawing set where it has the
+// glyph there.
+void PutGlyph(std::uint8_t code) {
+  ShownGlyph shown = ShownOnTerminal(code);
+  if (!shown.lineDrawing) {
+    AppendEncoded(collected, shown.character, TerminalCharset());
+    return;
   }
+  Put("smacs");
+  collected.push_back(static_cast<char>(NCURSES_ACS(shown.character) & A_CHARTEXT));
+  Put("rmacs");
 }
 
 bool PlainBlank(const std::uint8_t* cell) {
@@ -76,7 +76,7 @@ void PutLine(int line, int last, ColourMode mode) {
       PutLook(cell[1], mode);
     }
     bool blank = LookOf(cell[1], mode, false).blank;
-    PutUtf8(blank ? U' ' : Cp437ToUnicode(cell[0]));
+    PutGlyph(blank ? ' ' : cell[0]);
   }
 }
 

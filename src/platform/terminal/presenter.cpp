@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/cp437.h"
+#include "platform/terminal/charset.h"
 #include "platform/video.h"
 
 namespace platform::terminal {
@@ -42,7 +42,9 @@ void DrawCell(Presenter& presenter, int column, int line, const ShownCell& cell)
     }
     pair = PairFor(presenter, foreground, look.background);
   }
-  wchar_t text[2] = {look.blank ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(cell.character)), 0};
+  ShownGlyph shown = look.blank ? ShownGlyph{} : ShownOnTerminal(cell.character);
+  if (shown.lineDrawing) attrs |= A_ALTCHARSET;
+  wchar_t text[2] = {static_cast<wchar_t>(shown.character), 0};
   cchar_t glyph{};
   setcchar(&glyph, text, attrs, pair, nullptr);
   mvadd_wch(line - 1, column - 1, &glyph);  // ERR in the bottom-right corner, drawn all the same

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/printable.h"
+#include "platform/terminal/charset.h"
 
 namespace platform::terminal {
 namespace {
@@ -178,11 +179,12 @@ bool OpenWakePipe() {
   return true;
 }
 
-// CP437 needs a UTF-8 terminal. A bare "C" locale usually means nobody set one, not that the
-// terminal cannot do it.
+// The page in the locale's own character set, or in C.UTF-8 where nobody set one (see
+// WantsUtf8Instead).
 void ChooseCharacterSet() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (WantsUtf8Instead(chosen, RequestedLocale())) std::setlocale(LC_CTYPE, "C.UTF-8");
+  UseCharset(CharsetNamed(nl_langinfo(CODESET)));
 }
 
 // Raw as kilo has it: no echo, no line editing, no signals from keys, no flow control, no CR/NL
