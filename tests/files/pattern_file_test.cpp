@@ -214,7 +214,8 @@ TEST_F(PatternFileTest, EveryFileOfTheFuzzCorpusLoadsAsItDecodes) {
         display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
         World.WrapBorder = wrap;
         fillWorldWithNoise();
-        ASSERT_EQ(files::LoadField("FUZZ.LIF"), 0);
+        std::string why;
+        ASSERT_EQ(files::LoadField("FUZZ.LIF", why), 0);
         EXPECT_EQ(core::Run.Generation, 0);
         EXPECT_EQ(editor::Editor.BlockSnapshot, block);
         EXPECT_EQ(World.LiveCounts, World.StepCounts) << "Load left the counts apart";

@@ -63,6 +63,10 @@ class LifconvRun : public ::testing::Test {
 };
 
 constexpr const char* kGlider = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+// What lifconv says of the field it picked for the glider.
+constexpr const char* kGliderField =
+    "lifconv: glider.rle: the pattern is 3 x 3 cells: the 78 x 21 field of the 25-line screen "
+    "(--rows chooses)\n";
 
 TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
   Put("glider.rle", kGlider);
@@ -85,14 +89,14 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
       {"--at 3 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not '3'"},
       {"--at=x,1 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not 'x,1'"},
       {"--frobnicate glider.rle a.lif", 2, "lifconv: unknown option '--frobnicate'"},
-      {"ok.txt a.lif", 2, "lifconv: cannot tell the format of 'ok.txt'"},
       {"glider.rle a.png", 2, "lifconv: cannot tell the format of 'a.png'"},
+      {"ok.txt a.lif", 1, "lifconv: ok.txt: not a pattern file (RLE, plaintext, Life 1.05"},
       {"missing.rle a.lif", 1, "lifconv: cannot read missing.rle: No such file or directory"},
       {"bad.rle a.lif", 1, "lifconv: bad.rle:2:6: unexpected 'q' in the pattern"},
       {"highlife.rle a.lif", 1,
        "lifconv: highlife.rle: rule B36/S23 is not Conway's Life (B3/S23); --force converts it"},
       {"wide.cells a.lif", 1,
-       "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 21 field"},
+       "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 46 field"},
       {"--at 77,1 glider.rle a.lif", 1, "lifconv: glider.rle: placed at 77,1 the pattern"},
       {"huge.rle a.cells", 1,
        "lifconv: huge.rle: the pattern is 1000000 x 1000000 cells, more than the 80 x 48"},
@@ -231,7 +235,8 @@ TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
   Put("KEEP.LIF", "precious");
   Outcome refused = Lifconv("glider.rle KEEP.LIF");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "lifconv: KEEP.LIF exists; use --force to replace it\n");
+  EXPECT_EQ(refused.err,
+            kGliderField + std::string("lifconv: KEEP.LIF exists; use --force to replace it\n"));
   EXPECT_EQ(Slurp("KEEP.LIF"), "precious");
 
   EXPECT_EQ(Lifconv("-f glider.rle KEEP.LIF").status, 0);
@@ -278,7 +283,7 @@ TEST_F(LifconvRun, OutputsGetTheUsualModeKeepTheOldOneAndNeverGoThroughALink) {
                  Case{"RO.LIF", "lifconv: cannot write RO.LIF: read-only file\n"}}) {
     Outcome refused = Lifconv(std::string("--force glider.rle ") + c.output);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, c.message);
+    EXPECT_EQ(refused.err, kGliderField + std::string(c.message));
   }
   EXPECT_TRUE(fs::is_symlink("LINK.LIF"));
   EXPECT_EQ(Slurp("elsewhere/target.LIF"), "precious");
