@@ -2,12 +2,12 @@
 // lifconv: the bytes first, the name's extension only where they leave it open; then gzip
 // unpacked and what KELMAR cannot read refused with its reason.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 #include "formats/formats.h"
 #include "formats/lif.h"
+#include "support/gzip.h"
 
 namespace {
 
@@ -23,20 +23,7 @@ std::string SavedLif(int rows) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), size);
 }
 
-// `text` as gzip packs it, in one member or split in two.
-std::string Gzip(std::string_view text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string packed(deflateBound(&stream, text.size()) + 32, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
-}
+using test_support::Gzip;
 
 TEST(SniffFormat, TheBytesDecideAndTheNameOnlySettlesWhatTheyLeaveOpen) {
   const std::string rle = "x = 3, y = 1\n3o!\n";
@@ -67,7 +54,10 @@ TEST(SniffFormat, TheBytesDecideAndTheNameOnlySettlesWhatTheyLeaveOpen) {
       {"too few rows, no name", "short", SavedLif(21).substr(0, 4 * 22), Format::Unknown},
       {"other bytes under .LIF", "PICTURE.LIF", "\x01\x02\x03\x89PNG"s, Format::Unknown},
       {"RLE with a stray 01h", "bad.rle", "x = 1, y = 1\no\x01!\n"s, Format::Rle},
-      {"binary, no name", "a.out", "\x7F" "ELF\x01\x01\x00"s, Format::Unknown},
+      {"binary, no name", "a.out",
+       "\x7F"
+       "ELF\x01\x01\x00"s,
+       Format::Unknown},
       // What the bytes leave open: an empty file, rows of dead cells alone.
       {"empty .LIF", "EMPTY.LIF", "", Format::Lif},
       {"empty .rle", "empty.rle", "", Format::Rle},
