@@ -1,5 +1,5 @@
-// The clipboard in edit mode: a marked block copied out as RLE, and a pattern pasted in as RLE
-// or plaintext, laid at the cursor as a pasted block is.
+// The clipboard in edit mode: a marked block copied out as RLE, and a pattern pasted in as RLE,
+// plaintext or Life 1.05/1.06, laid at the cursor as a pasted block is.
 #include "platform/clipboard.h"
 
 #include <algorithm>
