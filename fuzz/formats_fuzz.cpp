@@ -56,8 +56,8 @@ KELMAR_NOT_COVERED void CheckPattern(const formats::Pattern& pattern) {
       Require(cell == 0 || (c < pattern.width && r < pattern.height), "a cell outside the box");
     }
   }
-  Require(pattern.historyRule.empty() || formats::IsLifeRule(pattern.rule.substr(
-                                             0, pattern.rule.find(':'))),
+  Require(pattern.historyRule.empty() ||
+              formats::IsLifeRule(pattern.rule.substr(0, pattern.rule.find(':'))),
           "a history rule read as another rule than Life");
   if (pattern.width > core::kPlaneColumns || pattern.height > core::kPlaneRows) return;
   formats::Pattern back;
@@ -104,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string text(bytes);
       formats::Format format = formats::Format::Unknown;
       std::string refusal = formats::Unpack(name, text, kLargestUnpacked, format);
-      bool text_format = format == formats::Format::Rle || format == formats::Format::Cells ||
-                         format == formats::Format::Life105 || format == formats::Format::Life106;
-      Require(refusal.empty() == (text_format || format == formats::Format::Lif),
+      bool textFormat = format == formats::Format::Rle || format == formats::Format::Cells ||
+                        format == formats::Format::Life105 || format == formats::Format::Life106;
+      Require(refusal.empty() == (textFormat || format == formats::Format::Lif),
               "a refusal that does not match the format");
-      if (refusal.empty() && text_format) Read(format, text);
+      if (refusal.empty() && textFormat) Read(format, text);
     }
   }
   return 0;
