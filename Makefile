@@ -42,7 +42,7 @@ check:
 	cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
-# The .LIF reader fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
+# The pattern readers fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
 # programs built for release with GCC and with Clang, then every test (end-to-end ones included)
 # on GCC's release build, whose summary closes the output. Warnings are errors in all of them.
 # Each tree builds only what it checks, and one tree serves where the flags are the same: Clang's
@@ -77,18 +77,24 @@ test-sanitize:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
-# The .LIF reader under libFuzzer (clang, ASan, UBSan) for a bounded time, from the seeds in
-# fuzz/corpus; what it finds new stays in build-release-clang/corpus, a crashing input in
-# build-release-clang/. The rest of the program comes from Clang's release build as it is.
+# The pattern readers under libFuzzer (clang, ASan, UBSan) for a bounded time in all, from the
+# seeds in fuzz/corpus (.LIF) and fuzz/corpus-formats (the text readers, gzip, the sniffing):
+# each target gets half of FUZZ_TIME. What they find new stays in build-release-clang/corpus*,
+# a crashing input in build-release-clang/. The rest of the program comes from Clang's release
+# build as it is.
 FUZZ_BUILD := $(CLANG_BUILD)
 FUZZ_TIME ?= 30
+FUZZ_EACH = $(shell expr $(FUZZ_TIME) / 2)
+FUZZ_FLAGS = -max_total_time=$(FUZZ_EACH) -rss_limit_mb=2048 -timeout=10 -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/
 test-fuzz:
 	$(configure_clang)
-	cmake --build $(FUZZ_BUILD) --target kelmar_pattern_file_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/kelmar_pattern_file_fuzz -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 \
-	  -timeout=10 -max_len=8192 -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/ \
+	cmake --build $(FUZZ_BUILD) --target kelmar_pattern_file_fuzz kelmar_formats_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-formats
+	$(FUZZ_BUILD)/fuzz/kelmar_pattern_file_fuzz $(FUZZ_FLAGS) \
 	  $(CURDIR)/$(FUZZ_BUILD)/corpus $(CURDIR)/fuzz/corpus
+	$(FUZZ_BUILD)/fuzz/kelmar_formats_fuzz $(FUZZ_FLAGS) \
+	  $(CURDIR)/$(FUZZ_BUILD)/corpus-formats $(CURDIR)/fuzz/corpus-formats
 
 bench:
 	$(call configure,$(BUILD),$(DEVELOPER))

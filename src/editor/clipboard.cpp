@@ -1,5 +1,5 @@
-// The clipboard in edit mode: a marked block copied out as RLE, and a pattern pasted in as RLE
-// or plaintext, laid at the cursor as a pasted block is.
+// The clipboard in edit mode: a marked block copied out as RLE, and a pattern pasted in as RLE,
+// plaintext or Life 1.05/1.06, laid at the cursor as a pasted block is.
 #include "platform/clipboard.h"
 
 #include <algorithm>
@@ -22,11 +22,9 @@ std::string Size(int width, int height) {
 // Why the text cannot be pasted, or nothing when `pattern` holds what it says.
 std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) {
   formats::ParseError error;
-  bool plaintext =
-      formats::GuessFormat({}, formats::Contents::Pasted, text) == formats::Format::Cells;
-  bool read =
-      plaintext ? formats::ReadCells(text, pattern, error) : formats::ReadRle(text, pattern, error);
-  if (!read) {
+  // Only text is pasted: what sniffs as a file of another kind gets the RLE reader's word.
+  formats::Format format = formats::SniffFormat({}, text);
+  if (!formats::ReadText(format, text, pattern, error)) {
     return "Cannot paste - line " + std::to_string(error.line) + ", column " +
            std::to_string(error.column) + ": " + error.message;
   }

@@ -84,8 +84,9 @@ void Load() {
   if (!ChooseFile(s.BarAttr, s.InverseAttr)) return;
   ui::RestoreScreen(1);
   std::string fileName = Files.PickedName + std::string(kExtension);
-  if (int error = LoadField(fileName)) {
-    ReportFailure("load", fileName, platform::DosErrorText(error));
+  std::string why;
+  if (int error = LoadField(fileName, why)) {
+    ReportFailure("load", fileName, why.empty() ? platform::DosErrorText(error) : why);
     return;
   }
   display::DrawGrid();
@@ -198,8 +199,8 @@ void Save() {
 
 }  // namespace
 
-int LoadField(const std::string& name) {
-  if (int error = LoadPatternFile(name)) return error;
+int LoadField(const std::string& name, std::string& why) {
+  if (int error = LoadPatternFile(name, why)) return error;
   patterns::LayPattern('L');
   if (core::World.WrapBorder) {
     display::Screen.BorderChar = 0x00;

@@ -24,9 +24,15 @@ inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
 
 // Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
 // file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
-// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. Counts,
+// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. A Life 1.05 or 1.06
+// text under the name is read as such and centred in the field; when it cannot be (a fault,
+// another rule, too large) the answer is kNotAPatternFile and `why` says why. Counts,
 // Population and Generation are the Load command's business. Answers 0 or the DOS error code.
-int LoadPatternFile(const std::string& name);
+int LoadPatternFile(const std::string& name, std::string& why);
+inline int LoadPatternFile(const std::string& name) {
+  std::string why;
+  return LoadPatternFile(name, why);
+}
 
 // True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);
@@ -56,8 +62,9 @@ inline FilesState Files{};
 
 // The Load command's work on the world: the file into CellGrid, then Generation 0, Population
 // recounted, the border ring cleared under the DEAD border and the counts brought level. Draws
-// nothing. Answers 0 or the DOS error code; after an error nothing has changed.
-int LoadField(const std::string& name);
+// nothing. Answers 0 or the DOS error code (`why` as LoadPatternFile has it); after an error
+// nothing has changed.
+int LoadField(const std::string& name, std::string& why);
 
 // Load ('L'), Save ('S') or Delete ('D'); any other key does nothing. Ends with the screen as
 // before (with the new field after Load) and the whole-screen text window.
@@ -110,9 +117,10 @@ struct StartField {
   bool wrap = false;
 };
 
-// Reads a .LIF, RLE or plaintext file (by its extension, else by its contents): a .LIF field as
-// it was saved, any other pattern centred as lifconv centres it. Answers "" or why the file
-// cannot start KELMAR (unreadable, malformed, another rule, too large for this screen).
+// Reads a pattern file in any format the formats library reads, told by its bytes (gzip
+// unpacked): a .LIF field as it was saved, any other pattern centred as lifconv centres it.
+// Answers "" or why the file cannot start KELMAR (unreadable, not a pattern format KELMAR reads,
+// malformed, another rule, too large for this screen).
 std::string ReadStartField(const std::string& path, const StartScreen& screen, StartField& field);
 
 // Every piece of this subsystem's state to its start-up value.

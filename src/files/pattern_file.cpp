@@ -1,10 +1,12 @@
 // .LIF files on disc: CellGrid saved and loaded through the codec of formats/, with the DOS
-// errors on the way.
+// errors on the way. A .LIF name may hold a Life 1.05 or 1.06 text, as the old collections have
+// it: Load reads that as its text says.
 #include <array>
 #include <span>
 
 #include "core/world.h"
 #include "files/files.h"
+#include "formats/formats.h"
 #include "formats/lif.h"
 #include "platform/dos.h"
 
@@ -13,22 +15,50 @@ namespace {
 
 constexpr std::size_t kNameLength = 12;  // an 8.3 name with its dot
 
-// The whole file through the decoder, block by block, until it ends or all 48 rows are in. The
-// size is checked before the first read, and again as the bytes come: a file may say it is
-// empty and give without end.
-int ReadPattern(platform::FileHandle handle, core::Plane& plane) {
+// The whole file, up to kLargestPatternFile. The size is checked before the first read, and
+// again as the bytes come: a file may say it is empty and give without end.
+int ReadBytes(platform::FileHandle handle, std::string& bytes) {
   std::uint64_t fileSize = 0;
   if (int error = platform::FileSize(handle, fileSize)) return error;
   if (fileSize > kLargestPatternFile) return platform::kNotAPatternFile;
-  formats::LifReading at;
   std::array<std::uint8_t, 512> block{};
-  for (std::uint64_t bytesRead = 0;;) {
+  while (true) {
     std::size_t size = 0;
     if (int error = platform::ReadFile(handle, block, size)) return error;
-    bytesRead += size;
-    if (bytesRead > kLargestPatternFile) return platform::kNotAPatternFile;
-    if (size == 0 || !formats::DecodeLif(std::span(block.data(), size), at, plane)) return 0;
+    if (size == 0) return 0;
+    bytes.append(reinterpret_cast<const char*>(block.data()), size);
+    if (bytes.size() > kLargestPatternFile) return platform::kNotAPatternFile;
   }
+}
+
+// A Life 1.05 or 1.06 text centred in the field of the present height, as kelmar FILE centres
+// one; `why` says what keeps it out.
+int PlaceText(formats::Format format, std::string_view text, core::Plane& plane, std::string& why) {
+  formats::Pattern pattern;
+  formats::ParseError error;
+  if (!formats::ReadText(format, text, pattern, error)) {
+    why = "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+          error.message;
+  } else if (!formats::IsLifeRule(pattern.rule)) {
+    why = formats::RuleRefusal(pattern.rule, formats::RuleRefuser::Kelmar);
+  } else {
+    why = formats::PlaceInField(pattern, core::World.CellRows, {}, plane);
+  }
+  return why.empty() ? 0 : platform::kNotAPatternFile;
+}
+
+int ReadPattern(platform::FileHandle handle, const std::string& name, core::Plane& plane,
+                std::string& why) {
+  std::string bytes;
+  if (int error = ReadBytes(handle, bytes)) return error;
+  formats::Format format = formats::SniffFormat(name, bytes);
+  if (format == formats::Format::Life105 || format == formats::Format::Life106) {
+    return PlaceText(format, bytes, plane, why);
+  }
+  formats::LifReading at;
+  formats::DecodeLif(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     at, plane);
+  return 0;
 }
 
 std::string Cut(const std::string& name) {
@@ -43,11 +73,12 @@ int SavePatternFile(const std::string& name) {
   return platform::ReplaceFile(Cut(name), std::span(bytes.data(), size));
 }
 
-int LoadPatternFile(const std::string& name) {
+int LoadPatternFile(const std::string& name, std::string& why) {
+  why.clear();
   platform::FileHandle handle = -1;
   if (int error = platform::OpenFile(Cut(name), handle)) return error;
   core::Plane loaded{};
-  int error = ReadPattern(handle, loaded);
+  int error = ReadPattern(handle, name, loaded, why);
   int closed = platform::CloseFile(handle);
   if (error == 0) error = closed;
   if (error != 0) return error;

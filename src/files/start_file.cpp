@@ -1,5 +1,6 @@
-// A pattern named on the command line: read in any of the three formats, given the smallest
-// screen that holds it and that the adapter and the terminal allow, and laid into the field.
+// A pattern named on the command line: read in any format the formats library knows by its bytes,
+// given the smallest screen that holds it and that the adapter and the terminal allow, and laid
+// into the field.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace files {
 
 using core::FieldHeight, core::kFieldHeights;
 using formats::FieldRule, formats::Format, formats::KelmarRuleFor, formats::ParseError,
-    formats::Pattern, formats::PlaceInField, formats::ReadCells, formats::ReadRle;
+    formats::Pattern, formats::PlaceInField;
 namespace {
 
 // Far beyond any pattern that fits the field; a larger file is not a pattern file.
@@ -83,9 +84,7 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
                           StartField& field) {
   Pattern pattern;
   ParseError error;
-  bool read =
-      format == Format::Rle ? ReadRle(text, pattern, error) : ReadCells(text, pattern, error);
-  if (!read) {
+  if (!formats::ReadText(format, text, pattern, error)) {
     return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
            ": " + error.message;
   }
@@ -150,7 +149,11 @@ std::string ReadStartField(const std::string& path, const StartScreen& screen, S
   field = StartField{};
   std::string bytes;
   if (int error = ReadWholeFile(path, bytes)) return std::string(platform::DosErrorText(error));
-  Format format = *formats::GuessFormat(path, formats::Contents::File, bytes);
+  Format format = Format::Unknown;
+  if (std::string refusal = formats::Unpack(path, bytes, kLargestStartFile, format);
+      !refusal.empty()) {
+    return refusal;
+  }
   if (format == Format::Lif) return StartFromLif(bytes, screen, field);
   return StartFromText(format, bytes, screen, field);
 }

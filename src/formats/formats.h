@@ -1,7 +1,7 @@
-// Pattern formats: the Life community's RLE (.rle) and plaintext (.cells), as KELMAR and lifconv
-// both read them, a pattern laid into the field, and the one guess at which format a pattern is
-// in (KELMAR's own .LIF files are lif.h). Pure functions over text and bytes: the callers do the
-// files.
+// Pattern formats: the Life community's RLE (.rle), plaintext (.cells) and Life 1.05/1.06 texts,
+// gzip-packed or not, as KELMAR and lifconv both read them, a pattern laid into the field, and the
+// one sniffing of which format a file's bytes are in (KELMAR's own .LIF files are lif.h). Pure
+// functions over text and bytes: the callers do the files.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,10 @@ struct Pattern {
   std::string name;                   // #N or !Name:
   std::vector<std::string> comments;  // #C or ! lines, in order
   std::string rule{kLifeRule};        // as the file spells it
+  // A history rule's file (LifeHistory and its kin, below) is read as its plain Life rule: the
+  // rule the file gave, and how many cells lost a mark on the way (their odd states live).
+  std::string historyRule;
+  long marksDropped = 0;
   int width = 0;
   int height = 0;
   core::Plane cells{};
@@ -47,6 +51,16 @@ struct ParseError {
 // widen the box. Answers false with `error` on malformed input.
 bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error);
 
+// Life 1.05: `#Life 1.05`, `#D` description lines (the first is the name), `#N` (Conway's rule)
+// or `#R S/B` (the rule), then blocks of rows of `.` and `*`, each after `#P X Y`, the place of
+// its top-left cell; the blocks are placed relative to each other and the pattern's box is the
+// one around all their live cells.
+bool ReadLife105(std::string_view text, Pattern& pattern, ParseError& error);
+
+// Life 1.06: `#Life 1.06`, then one live cell a line as `X Y`, anywhere on the plane.
+bool ReadLife106(std::string_view text, Pattern& pattern, ParseError& error);
+std::string WriteLife106(const Pattern& pattern);
+
 // Plaintext: `!` comment lines (`!Name: ...` gives the name), then one line per row of `.`
 // (dead) and `O` or `*` (live). Missing cells at the end of a row are dead.
 bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error);
@@ -58,6 +72,19 @@ std::string WriteCells(const Pattern& pattern);
 
 // True for Conway's rule in its common spellings: B3/S23, b3/s23, B3S23, 23/3, S23/B3.
 bool IsLifeRule(std::string_view rule);
+
+// How a rule's cells are spelt in an RLE file, decided from the header before any cell is read.
+// TwoStates: any B/S rule (b and o, with Golly's A for o). OddLive: Golly's history rules on
+// Conway's Life, LifeHistory (7 states) and LifeSuper (26), also spelt B3/S23History and
+// B3/S23Super, whose odd states are live cells carrying marks. Unreadable: any other rule, with
+// more states or none KELMAR can read.
+enum class RuleCells { TwoStates, OddLive, Unreadable };
+struct RuleStates {
+  RuleCells cells = RuleCells::TwoStates;
+  int states = 2;
+  std::string lifeRule;  // OddLive: the plain rule the cells run on, a grid suffix kept
+};
+RuleStates StatesOf(std::string_view rule);
 
 // How KELMAR runs a rule: Conway's Life on the unbounded plane fits any field (rows 0); Golly's
 // bounded grids on Life fit one field exactly, the plane ":P78,N" with the DEAD border and the
@@ -91,21 +118,32 @@ std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, 
 
 // ---- Telling the formats apart -------------------------------------------------------------
 
-enum class Format { Lif, Rle, Cells };
+enum class Format { Lif, Rle, Cells, Life105, Life106, Gzip, Zip, Macrocell, Unknown };
 
-// What the guess may look at when the name does not tell.
-enum class Contents {
-  Unread,  // nothing: lifconv knows the format from the name or not at all, before it reads
-  File,    // a file's bytes (kelmar FILE): cell bytes 00h or 01h are .LIF, which no text holds;
-           // plaintext starts with a comment or a row; anything else is taken for RLE
-  Pasted,  // pasted text (edit mode), never .LIF: plaintext only when every line is a comment or
-           // a row, so that anything else gets the RLE reader's word on what is wrong with it
-};
+// The format of a pattern file's (or a paste's) bytes, by what they hold: gzip (1F 8B), zip
+// (PK), macrocell ([M2]), Life 1.05 or 1.06 by their first line, KELMAR's .LIF (whole row
+// records of cell bytes 00h/01h and count bytes, as many as one of its fields has), plaintext
+// (every line a `!` comment or a row with a live cell or comment in it), or RLE (any other
+// text). The name's extension (.lif, .rle, .cells, in either case) only decides what the bytes
+// leave open: an empty file, rows of dead cells alone, a damaged .LIF, a text file's fault for
+// its own reader to name. Bytes that are no text and no format are Unknown.
+Format SniffFormat(std::string_view name, std::string_view bytes);
 
-// The format of a pattern by its name's extension (.lif, .rle, .cells, in either case; a hidden
-// file's leading dot is none, and an empty name has none), else by its contents as `contents`
-// says. No answer only with Contents::Unread and a name that does not tell.
-std::optional<Format> GuessFormat(std::string_view name, Contents contents,
-                                  std::string_view bytes = {});
+// The format an output's name asks for by its extension (.lif, .rle, .cells in either case; a
+// hidden file's leading dot is none); none for any other name.
+std::optional<Format> FormatOfName(std::string_view name);
+
+// A pattern file's bytes ready for a reader: a gzip file unpacked, to at most `largest` bytes,
+// and sniffed again (its name without .gz breaking ties); zip, macrocell and unknown bytes
+// refused with the reason. `format` gets the format of what `bytes` now holds. Answers "" or
+// the refusal.
+std::string Unpack(std::string_view name, std::string& bytes, std::size_t largest, Format& format);
+
+// gzip's members unpacked through zlib into `text`; false, with `problem`, for damaged data or
+// more than `largest` bytes unpacked.
+bool Gunzip(std::string_view packed, std::size_t largest, std::string& text, std::string& problem);
+
+// The reader of a text format: Rle, Cells, Life105 or Life106.
+bool ReadText(Format format, std::string_view text, Pattern& pattern, ParseError& error);
 
 }  // namespace formats

@@ -79,16 +79,30 @@ void ReadComment(std::string_view line, Pattern& pattern) {
   if (line[1] == 'C' || line[1] == 'c') pattern.comments.emplace_back(text);
 }
 
+// A cell's state from its letters: '.' and 'b' dead, 'o' and 'A' state 1, 'B' to 'X' states 2
+// to 24, and a prefix 'p' to 'y' before a letter adding 24 for each step past 'o'.
+constexpr int kLettersPerPrefix = 24;
+
+int LetterState(char c) {
+  if (c == '.' || c == 'b') return 0;
+  if (c == 'o') return 1;
+  if (c >= 'A' && c <= 'X') return c - 'A' + 1;
+  return -1;
+}
+
 // The runs, a character at a time. A count runs up to its tag across blanks and line breaks.
 struct RunReader {
   Pattern& pattern;
   ParseError& error;
+  RuleStates rule;
   int column = 0, row = 0;
   int count = -1;  // -1: no count pending
+  int prefix = 0;  // 1..10 after 'p'..'y', while its letter has still to come
   int right = -1, bottom = -1;
   bool ended = false;
 
   bool Take(char c, int lineNo, int at) {
+    if (prefix > 0) return TakeState(c, lineNo, at);
     if (IsDigit(c)) {
       count = std::max(count, 0) * 10 + (c - '0');
       if (count > kLargestCount) return Fail(error, lineNo, at, "run count too large");
@@ -100,8 +114,22 @@ struct RunReader {
       ended = true;
       return true;
     }
-    if (c != 'b' && c != '.' && c != 'o' && c != '$') {
-      return Fail(error, lineNo, at, "unexpected " + Quoted(c) + " in the pattern");
+    if (c >= 'p' && c <= 'y' && rule.cells == RuleCells::OddLive) {
+      prefix = c - 'p' + 1;
+      return true;
+    }
+    return TakeState(c, lineNo, at);
+  }
+
+  bool TakeState(char c, int lineNo, int at) {
+    int state = c == '$' ? 0 : LetterState(c);
+    if (prefix > 0) state = c >= 'A' && c <= 'X' ? state + prefix * kLettersPerPrefix : -1;
+    prefix = 0;
+    if (state < 0) return Fail(error, lineNo, at, "unexpected " + Quoted(c) + " in the pattern");
+    if (state >= rule.states) {
+      return Fail(error, lineNo, at,
+                  "unexpected " + Quoted(c) + " in the pattern: state " + std::to_string(state) +
+                      " of a rule with " + std::to_string(rule.states) + " states");
     }
     if (count == 0) return Fail(error, lineNo, at, "a run count of 0");
     int n = count < 0 ? 1 : count;
@@ -111,7 +139,8 @@ struct RunReader {
       column = 0;
       return true;
     }
-    if (c == 'o') {
+    if (state >= 2) pattern.marksDropped += n;
+    if (state % 2 == 1) {
       int last = std::min(column + n - 1, kLargestPosition);
       // Only the cells the plane can hold; a run reaching past it is refused for size later.
       for (int i = column; i <= std::min(last, core::kPlaneColumns - 1); ++i) {
@@ -124,6 +153,22 @@ struct RunReader {
     return true;
   }
 };
+
+// The header's rule decides how the cells are spelt, so a rule whose cells cannot be read is
+// refused by its name before any of them.
+bool TakeRule(RunReader& runs, int lineNo, std::string_view line) {
+  Pattern& pattern = runs.pattern;
+  runs.rule = StatesOf(pattern.rule);
+  if (runs.rule.cells == RuleCells::Unreadable) {
+    int column = static_cast<int>(line.find("rule")) + 1;
+    return Fail(runs.error, lineNo, std::max(column, 1), UnreadableRule(pattern.rule));
+  }
+  if (runs.rule.cells == RuleCells::OddLive) {
+    pattern.historyRule = pattern.rule;
+    pattern.rule = runs.rule.lifeRule;
+  }
+  return true;
+}
 
 std::string Run(int length, char tag) {
   return length == 1 ? std::string(1, tag) : std::to_string(length) + tag;
@@ -147,7 +192,7 @@ struct LineFiller {
 
 bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
   pattern = Pattern{};
-  RunReader runs{pattern, error};
+  RunReader runs{pattern, error, StatesOf(kLifeRule)};
   bool inRuns = false, sized = false;
   std::string_view line, rest = text;
   int lineNo = 0;
@@ -161,6 +206,7 @@ bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
     if (!inRuns && trimmed.empty()) continue;
     if (!inRuns && trimmed[0] == 'x') {
       if (!ReadHeader(line, lineNo, pattern, error)) return false;
+      if (!TakeRule(runs, lineNo, line)) return false;
       sized = inRuns = true;
       continue;
     }
@@ -237,6 +283,64 @@ bool KelmarRuleFor(std::string_view rule, FieldRule& field) {
   }
   field = FieldRule{height, kind == 'T'};
   return true;
+}
+
+namespace {
+
+// A B/S rule's digits and Golly's letters for the non-totalistic neighbourhoods, with an H or V
+// for the hexagonal and von Neumann ones: two states, whatever it does with them.
+bool IsConditions(std::string_view text) {
+  return text.find_first_not_of("012345678-aceijknqrtwyz") == std::string_view::npos;
+}
+
+bool IsTwoStateRule(std::string_view rule) {
+  std::string spelled;
+  for (char c : rule) spelled += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!spelled.empty() && (spelled.back() == 'h' || spelled.back() == 'v')) spelled.pop_back();
+  std::size_t slash = spelled.find('/');
+  if (slash != std::string::npos && spelled.find('/', slash + 1) != std::string::npos) {
+    return false;  // a third part: Generations' states
+  }
+  if (spelled.starts_with('b') || spelled.starts_with('s')) {
+    char other = spelled[0] == 'b' ? 's' : 'b';
+    std::size_t at = spelled.find(other);
+    if (at == std::string::npos) return false;
+    std::string_view first = std::string_view(spelled).substr(1, at - 1);
+    if (!first.empty() && first.back() == '/') first.remove_suffix(1);
+    return IsConditions(first) && IsConditions(std::string_view(spelled).substr(at + 1));
+  }
+  // S/B in digits alone: 23/3.
+  return slash != std::string::npos && spelled.find_first_not_of("012345678/") == std::string::npos;
+}
+
+}  // namespace
+
+std::string UnreadableRule(std::string_view rule) {
+  return "rule " + platform::Printable(rule) +
+         " has cells KELMAR cannot read: it reads two-state rules and LifeHistory";
+}
+
+RuleStates StatesOf(std::string_view rule) {
+  std::size_t colon = rule.find(':');
+  std::string base = std::string(Trim(rule.substr(0, colon)));
+  std::string suffix = colon == std::string_view::npos ? "" : std::string(rule.substr(colon));
+  std::string lower;
+  for (char c : base) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct History {
+    std::string_view name;
+    int states;
+  };
+  static constexpr History kHistories[] = {{"history", 7}, {"super", 26}};
+  for (const History& history : kHistories) {
+    if (!lower.ends_with(history.name)) continue;
+    std::string life = lower.substr(0, lower.size() - history.name.size());
+    if (life == "life" || IsLifeRule(life)) {
+      return {RuleCells::OddLive, history.states, std::string(kLifeRule) + suffix};
+    }
+  }
+  // Golly's name for Life is two states too; whether it is Conway's is the callers' word.
+  if (lower == "life" || IsTwoStateRule(base)) return {RuleCells::TwoStates, 2, {}};
+  return {RuleCells::Unreadable, 0, {}};
 }
 
 std::string TorusSuffix(int rows) {

@@ -44,4 +44,7 @@ inline std::string Quoted(char c) {
   return quoted;
 }
 
+// Why a rule's cells are not read (any rule StatesOf finds Unreadable), naming the rule.
+std::string UnreadableRule(std::string_view rule);
+
 }  // namespace formats

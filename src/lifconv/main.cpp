@@ -1,5 +1,6 @@
-// lifconv [options] INPUT OUTPUT: converts between the community's .rle and .cells files and
-// KELMAR's .LIF files. Exit status 0 converted, 1 conversion refused, 2 usage error.
+// lifconv [options] INPUT OUTPUT: converts the community's pattern files (RLE, plaintext, Life
+// 1.05 and 1.06, gzip-packed or not) to KELMAR's .LIF files and back. Exit status 0 converted,
+// 1 conversion refused, 2 usage error.
 
 #include <algorithm>
 #include <cctype>
@@ -31,18 +32,24 @@ constexpr std::size_t kLargestInput = 16 * 1024 * 1024;
 
 constexpr std::string_view kUsage =
     "Usage: lifconv [options] INPUT OUTPUT\n"
-    "Converts Game of Life patterns between RLE (.rle), plaintext (.cells) and KELMAR's\n"
-    ".LIF files; the formats follow from the file names' extensions.\n"
+    "Converts Game of Life patterns between the community's files and KELMAR's .LIF files.\n"
+    "INPUT is read as its contents say: RLE, plaintext, Life 1.05, Life 1.06 or KELMAR's\n"
+    ".LIF, any of them gzip-packed (the name's extension only settles what the contents leave\n"
+    "open); RLE with rule LifeHistory (or LifeSuper, B3/S23History, B3/S23Super) is read with\n"
+    "its odd states live and its marks dropped. OUTPUT's extension gives its format: .rle,\n"
+    ".cells or .lif (KELMAR's), or Life 1.06 text with --life106.\n"
     "\n"
     "Options:\n"
-    "  --rows N         the field height of the .LIF file: 21 (the 25-line screen, default),\n"
-    "                   39 (43 lines) or 46 (50 lines); a .LIF input's own height otherwise\n"
+    "  --rows N         the field height of the .LIF file: 21 (the 25-line screen), 39 (43\n"
+    "                   lines) or 46 (50 lines); without it the smallest that holds the\n"
+    "                   pattern (said on standard error), or a .LIF input's own height\n"
     "  --at COLUMN,ROW  put the pattern's top-left cell at this field position (from 1,1)\n"
     "                   instead of centring it\n"
     "  --wrap           read a .LIF file as saved with the WRAP border: cells on the border\n"
     "                   ring are kept (with the DEAD border KELMAR clears them on loading,\n"
     "                   and so does lifconv); as RLE the field is written whole as Golly's\n"
     "                   torus B3/S23:T78,ROWS, which has no ring\n"
+    "  --life106        write OUTPUT as Life 1.06 text, whatever its name\n"
     "  -f, --force      replace an existing OUTPUT; convert a rule other than B3/S23; write a\n"
     "                   .LIF OUTPUT whose name KELMAR would not list under its 8.3 name\n"
     "  -h, --help       show this help and exit\n"
@@ -60,6 +67,7 @@ struct Options {
   formats::Placement at;
   bool wrap = false;
   bool force = false;
+  bool life106 = false;
   std::vector<std::string> files;
 };
 
@@ -120,6 +128,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       return kConverted;
     } else if (arg == "--wrap") {
       options.wrap = true;
+    } else if (arg == "--life106") {
+      options.life106 = true;
     } else if (arg == "-f" || arg == "--force") {
       options.force = true;
     } else if (arg == "--rows" || arg == "--at" || arg.starts_with("--rows=") ||
@@ -248,14 +258,22 @@ int ReadField(const std::string& path, std::string_view bytes, const Options& op
   return kConverted;
 }
 
-// An .rle or .cells input; `rows` comes back as the field height its rule asks for, when it is
-// one of Golly's bounded grids.
+// A text input (RLE, plaintext, Life 1.05 or 1.06); `rows` comes back as the field height its
+// rule asks for, when it is one of Golly's bounded grids.
 int ReadPattern(const std::string& path, Format format, std::string_view text,
                 const Options& options, bool lifOut, lifconv::Pattern& pattern, int& rows) {
   lifconv::ParseError error;
-  bool read = format == Format::Rle ? formats::ReadRle(text, pattern, error)
-                                    : formats::ReadCells(text, pattern, error);
-  if (!read) return Refuse(Where(path, error) + ": " + error.message);
+  if (!formats::ReadText(format, text, pattern, error)) {
+    return Refuse(Where(path, error) + ": " + error.message);
+  }
+  if (!pattern.historyRule.empty()) {
+    long marks = pattern.marksDropped;
+    Say(path + ": rule " + pattern.historyRule + " read as " + pattern.rule +
+        ", its odd states live" +
+        (marks == 0 ? std::string()
+                    : "; the marks of " + std::to_string(marks) +
+                          (marks == 1 ? " cell" : " cells") + " dropped"));
+  }
   formats::FieldRule field;
   if (!formats::KelmarRuleFor(pattern.rule, field)) {
     if (options.force) return kConverted;
@@ -274,15 +292,55 @@ int ReadPattern(const std::string& path, Format format, std::string_view text,
   return kConverted;
 }
 
+std::string Size(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// The smallest field that takes the pattern where it goes, or 0 when none does.
+int SmallestRows(const lifconv::Pattern& pattern, const formats::Placement& at) {
+  for (const core::FieldHeight& height : core::kFieldHeights) {
+    core::Plane plane{};
+    if (formats::PlaceInField(pattern, height.rows, at, plane).empty()) return height.rows;
+  }
+  return 0;
+}
+
+// The pattern in a .LIF file's field of `rows` rows (0: the smallest that holds it, said on
+// standard error; a pattern too large for all is refused on the largest).
+int PlaceForLif(const std::string& input, const lifconv::Pattern& pattern, const Options& options,
+                int rows, std::string& bytes) {
+  int fits = SmallestRows(pattern, options.at);
+  if (rows == 0) {
+    rows = fits != 0 ? fits : core::kFieldHeights.back().rows;
+    if (fits != 0) {
+      Say(input + ": the pattern is " + Size(pattern.width, pattern.height) + " cells: the " +
+          Size(core::kFieldColumns, rows) + " field of the " +
+          std::to_string(core::FindFieldHeight(rows)->lines) + "-line screen (--rows chooses)");
+    }
+  }
+  core::Plane plane{};
+  if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
+    formats::FieldRule grid;
+    bool gridRule = formats::KelmarRuleFor(pattern.rule, grid) && grid.rows != 0;
+    if (options.rows && fits > rows && !gridRule)
+      why += "; --rows " + std::to_string(fits) + " holds it";
+    return Refuse(input + ": " + why);
+  }
+  formats::LifBytes coded{};
+  std::size_t size = formats::EncodeLif(plane, rows, coded);
+  bytes.assign(reinterpret_cast<const char*>(coded.data()), size);
+  return kConverted;
+}
+
 int Convert(const Options& options) {
   const std::string& input = options.files[0];
   const std::string& output = options.files[1];
-  // By the names alone: the output does not exist yet, and a usage error reads nothing.
-  std::optional<Format> from = formats::GuessFormat(input, formats::Contents::Unread),
-                        to = formats::GuessFormat(output, formats::Contents::Unread);
-  for (auto [path, format] : {std::pair{input, from}, {output, to}}) {
-    if (!format)
-      return UsageError("cannot tell the format of '" + path + "' (.rle, .cells or .lif)");
+  // The output by its name alone, before anything is read: it does not exist yet. The input
+  // is read first and known by its contents.
+  std::optional<Format> to = options.life106 ? Format::Life106 : formats::FormatOfName(output);
+  if (!to) {
+    return UsageError("cannot tell the format of '" + output +
+                      "' (.rle, .cells or .lif, or --life106)");
   }
   std::string target = output;
   if (*to == Format::Lif) {
@@ -291,24 +349,25 @@ int Convert(const Options& options) {
   }
   std::string contents, problem;
   if (!ReadInput(input, contents, problem)) return Refuse("cannot read " + input + ": " + problem);
+  Format from = Format::Unknown;
+  if (std::string refusal = formats::Unpack(input, contents, kLargestInput, from);
+      !refusal.empty()) {
+    return Refuse(input + ": " + refusal);
+  }
 
   lifconv::Pattern pattern;
-  int rows = options.rows.value_or(core::kFieldHeights[0].rows);
+  int rows = options.rows.value_or(0);
   bool torusOut = options.wrap && *to == Format::Rle;
-  int status = *from == Format::Lif ? ReadField(input, contents, options, torusOut, pattern, rows)
-                                    : ReadPattern(input, *from, contents, options,
-                                                  *to == Format::Lif, pattern, rows);
+  int status = from == Format::Lif
+                   ? ReadField(input, contents, options, torusOut, pattern, rows)
+                   : ReadPattern(input, from, contents, options, *to == Format::Lif, pattern, rows);
   if (status != kConverted) return status;
 
   std::string bytes;
   if (*to == Format::Lif) {
-    core::Plane plane{};
-    if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
-      return Refuse(input + ": " + why);
+    if (int placed = PlaceForLif(input, pattern, options, rows, bytes); placed != kConverted) {
+      return placed;
     }
-    formats::LifBytes coded{};
-    std::size_t size = formats::EncodeLif(plane, rows, coded);
-    bytes.assign(reinterpret_cast<const char*>(coded.data()), size);
   } else {
     // Only what the plane holds was kept: anything larger would lose cells on the way.
     if (pattern.width > core::kPlaneColumns || pattern.height > core::kPlaneRows) {
@@ -316,7 +375,9 @@ int Convert(const Options& options) {
                     std::to_string(pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
-    bytes = *to == Format::Rle ? formats::WriteRle(pattern) : formats::WriteCells(pattern);
+    bytes = *to == Format::Rle     ? formats::WriteRle(pattern)
+            : *to == Format::Cells ? formats::WriteCells(pattern)
+                                   : formats::WriteLife106(pattern);
   }
   return WriteOutput(target, bytes, options.force);
 }

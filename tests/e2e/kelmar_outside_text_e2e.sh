@@ -49,7 +49,7 @@ said "unknown argument" err 2 $? "kelmar: unknown argument '-$E'"
 said "kelmar FILE, a missing file" err 1 $? "kelmar: $E.rle: file not found"
 "$KELMAR" rule.rle </dev/null >/dev/null 2>err
 said "kelmar FILE, its rule" err 1 $? \
-  "kelmar: rule.rle: rule B36/S23$E is not Conway's Life (B3/S23), the only rule KELMAR runs"
+  "kelmar: rule.rle: line 1, column 15: rule B36/S23$E has cells KELMAR cannot read: it reads two-state rules and LifeHistory"
 env -u HOME "XDG_DATA_HOME=$WORK/blocker/$H" prefix/bin/kelmar --library </dev/null 2>err
 said "--library from XDG_DATA_HOME" err 1 $? \
   "kelmar: cannot make $WORK/blocker/$E/kelmar: Not a directory"
@@ -64,7 +64,7 @@ said "lifconv, an input that is not there" err 1 $? \
 said "lifconv, an unknown option" err 2 $? "lifconv: unknown option '-$E'"
 "$LIFCONV" rule.rle out.rle 2>err
 said "lifconv, the rule" err 1 $? \
-  "lifconv: rule.rle: rule B36/S23$E is not Conway's Life (B3/S23); --force converts it anyway"
+  "lifconv: rule.rle:1:15: rule B36/S23$E has cells KELMAR cannot read: it reads two-state rules and LifeHistory"
 "$LIFCONV" glider.rle "$H/long name.LIF" 2>err
 said "lifconv, an output name it refuses" err 1 $? "lifconv: $E/long name.LIF: KELMAR lists only 8.3 names (1 to 8 characters, then .LIF; no control characters, no leading blank, none of \"*+,./:;<=>?[\\]|); --force writes it as LONG NAM.LIF"
 "$LIFCONV" --force glider.rle "$H/long name.LIF" >err 2>/dev/null

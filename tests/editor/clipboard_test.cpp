@@ -107,6 +107,10 @@ TEST_F(ClipboardTest, APastedPatternIsLaidAtTheCursorFoldedOrCut) {
       {"!Name: glider\r.O.\r..O\rOOO\r", true, {{77, 20}, {78, 21}, {76, 1}, {77, 1}, {78, 1}}},
       {"2o$2o!", true, {{76, 20}, {77, 20}, {76, 21}, {77, 21}}},
       {"x = 4, y = 3\r3bo$$o!", true, {{1, 20}, {76, 1}}},
+      // The DOS-era texts and Golly's annotated Life, told by their contents as files are.
+      {"#Life 1.05\r#D pair\r#P 5 5\r*\r#P 6 4\r*\r", false, {{76, 21}, {77, 20}}},
+      {"#Life 1.06\r-1 -1\r0 0\r", false, {{76, 20}, {77, 21}}},
+      {"x = 3, y = 1, rule = LifeHistory\rACB!", false, {{76, 20}, {77, 20}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -128,9 +132,14 @@ TEST_F(ClipboardTest, APastedPatternIsLaidAtTheCursorFoldedOrCut) {
 // that only Esc closes; the field and the undo steps stay as they were.
 TEST_F(ClipboardTest, WhatIsNoPatternForThisFieldIsRefusedAndChangesNothing) {
   const char* cases[] = {
-      "hello world\r",         "x = 3, y = 1, rule = B36/S23\r3o!\r",
-      "x = 79, y = 1\r79o!\r", "x = 2, y = 22\r2o21$2o!\r",
-      "!Name: nothing\r",      "2o$2q!\r",
+      "hello world\r",
+      "x = 3, y = 1, rule = B36/S23\r3o!\r",
+      "x = 79, y = 1\r79o!\r",
+      "x = 2, y = 22\r2o21$2o!\r",
+      "!Name: nothing\r",
+      "2o$2q!\r",
+      "#Life 1.05\r#R 23/36\r**\r",
+      "x = 2, y = 1, rule = WireWorld\rAB!\r",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);

@@ -214,7 +214,8 @@ TEST_F(PatternFileTest, EveryFileOfTheFuzzCorpusLoadsAsItDecodes) {
         display::Settings.ScreenLines = static_cast<std::uint8_t>(rows + 4);
         World.WrapBorder = wrap;
         fillWorldWithNoise();
-        ASSERT_EQ(files::LoadField("FUZZ.LIF"), 0);
+        std::string why;
+        ASSERT_EQ(files::LoadField("FUZZ.LIF", why), 0);
         EXPECT_EQ(core::Run.Generation, 0);
         EXPECT_EQ(editor::Editor.BlockSnapshot, block);
         EXPECT_EQ(World.LiveCounts, World.StepCounts) << "Load left the counts apart";
@@ -246,6 +247,49 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {
   EXPECT_EQ(files::LoadPatternFile("MISSING.LIF"), platform::kFileNotFound);
   EXPECT_NE(files::LoadPatternFile("FOLDER.LIF"), 0);
   EXPECT_EQ(World.CellGrid, before);
+}
+
+// The old collections' .LIF files are Life 1.05 and 1.06 texts: Load reads them as their text
+// says, centred in the field of the present height; one that cannot be laid in says why and
+// leaves the field as it was.
+TEST_F(PatternFileTest, LifeTextsUnderALifNameLoadCentredOrSayWhyNot) {
+  auto put = [](const char* name, const std::string& text) {
+    WriteBytes(name, Bytes(text.begin(), text.end()));
+  };
+  put("ACORN.LIF", "#Life 1.05\n#D Acorn\n#P -3 -1\n.*\n...*\n**..***\n");
+  put("BLINKER.LIF", "#Life 1.06\n-1 7\n0 7\n1 7\n");
+  put("HIGH.LIF", "#Life 1.05\n#R 23/36\n***\n");
+  put("TALL.LIF", "#Life 1.06\n0 0\n0 21\n");
+  put("BAD.LIF", "#Life 1.05\n*x\n");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;  // empty: refused with `why`
+    const char* why;
+  } const cases[] = {
+      {"ACORN.LIF", {{37, 10}, {39, 11}, {36, 12}, {37, 12}, {40, 12}, {41, 12}, {42, 12}}, ""},
+      {"BLINKER.LIF", {{38, 11}, {39, 11}, {40, 11}}, ""},
+      {"HIGH.LIF", {}, "rule 23/36 is not Conway's Life (B3/S23), the only rule KELMAR runs"},
+      {"TALL.LIF", {}, "the pattern is 1 x 22 cells, larger than the 78 x 21 field"},
+      {"BAD.LIF", {}, "line 2, column 2: unexpected 'x' (a row holds '.' and '*')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::ClearField();
+    World.CellGrid[CellIndex(1, 1)] = 1;
+    core::Plane before = World.CellGrid;
+    std::string why;
+    int error = files::LoadPatternFile(c.name, why);
+    EXPECT_EQ(why, c.why);
+    if (c.cells.empty()) {
+      EXPECT_EQ(error, platform::kNotAPatternFile);
+      EXPECT_EQ(World.CellGrid, before);
+      continue;
+    }
+    ASSERT_EQ(error, 0);
+    core::Plane expected{};
+    for (auto [column, row] : c.cells) expected[CellIndex(column, row)] = 1;
+    EXPECT_EQ(World.CellGrid, expected);
+  }
 }
 
 TEST_F(PatternFileTest, AFailedSaveLeavesTheOldFileWhole) {

@@ -8,6 +8,7 @@
 #include "file_desk.h"
 #include "files/files.h"
 #include "formats/lif.h"
+#include "support/gzip.h"
 
 namespace {
 
@@ -138,6 +139,50 @@ TEST(StartFile, AnyFormatByExtensionOrContentsCentredOrWhereItWasSaved) {
   files::StartField tall;
   EXPECT_EQ(files::ReadStartField("TALL.LIF", {Adapter::Vga, 50}, tall), "");
   EXPECT_EQ(tall.rows, 46);
+}
+
+// The community's other files: packed, DOS-era, annotated, and those KELMAR refuses with their
+// real reason instead of reading their bytes as cells.
+TEST(StartFile, EveryFormatByItsBytesAndTheRealReasonForWhatCannotRun) {
+  TempDirectory directory;
+  const std::string glider = "x = 3, y = 3\nbo$2bo$3o!\n";
+  Put("glider.rle.gz", test_support::Gzip(glider));
+  Put("some.rle", test_support::Gzip(glider));
+  Put("ACORN.LIF", "#Life 1.05\n#D Acorn\n#P -3 -1\n.*\n...*\n**..***\n");
+  Put("GLIDER.LIF", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n");
+  Put("history.rle", "x = 3, y = 3, rule = LifeHistory\nbA$2bC$ACA!\n");
+  Put("archive.rle", "PK\x03\x04rest");
+  Put("big.mc", "[M2] (golly 4.2)\n#R B3/S23\n");
+  Put("wire.rle", "x = 3, y = 1, rule = WireWorld\nABC!\n");
+  Put("photo.jpg", std::string("\xFF\xD8\xFF\x01\x00", 5));
+  const std::string centredGlider = "39,10 40,11 38,12 39,12 40,12 ";
+  struct Case {
+    const char* file;
+    const char* cells;  // nullptr: refused with `problem`
+    const char* problem;
+  } const cases[] = {
+      {"glider.rle.gz", centredGlider.c_str(), ""},
+      {"some.rle", centredGlider.c_str(), ""},
+      {"GLIDER.LIF", centredGlider.c_str(), ""},
+      {"history.rle", centredGlider.c_str(), ""},
+      {"ACORN.LIF", "37,10 39,11 36,12 37,12 40,12 41,12 42,12 ", ""},
+      {"archive.rle", nullptr, "a zip archive: unpack it first"},
+      {"big.mc", nullptr, "a macrocell file: save it from Golly as RLE"},
+      {"wire.rle", nullptr,
+       "line 1, column 15: rule WireWorld has cells KELMAR cannot read: it reads two-state rules "
+       "and LifeHistory"},
+      {"photo.jpg", nullptr,
+       "not a pattern file (RLE, plaintext, Life 1.05 or 1.06, KELMAR's .LIF, gzip)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    files::StartField field;
+    std::string problem = files::ReadStartField(c.file, {Adapter::Vga, 25}, field);
+    EXPECT_EQ(problem, c.problem);
+    if (c.cells != nullptr) {
+      EXPECT_EQ(LiveCells(field.plane), c.cells);
+    }
+  }
 }
 
 }  // namespace

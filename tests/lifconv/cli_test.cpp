@@ -16,6 +16,7 @@
 #include "formats/lif.h"
 #include "lifconv/lifconv.h"
 #include "support/fresh_program.h"
+#include "support/gzip.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ class LifconvRun : public ::testing::Test {
 };
 
 constexpr const char* kGlider = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+// What lifconv says of the field it picked for the glider.
+constexpr const char* kGliderField =
+    "lifconv: glider.rle: the pattern is 3 x 3 cells: the 78 x 21 field of the 25-line screen "
+    "(--rows chooses)\n";
 
 TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
   Put("glider.rle", kGlider);
@@ -85,14 +90,14 @@ TEST_F(LifconvRun, ExitCodesAndMessagesForEveryKindOfRefusal) {
       {"--at 3 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not '3'"},
       {"--at=x,1 glider.rle a.lif", 2, "lifconv: --at takes COLUMN,ROW, not 'x,1'"},
       {"--frobnicate glider.rle a.lif", 2, "lifconv: unknown option '--frobnicate'"},
-      {"ok.txt a.lif", 2, "lifconv: cannot tell the format of 'ok.txt'"},
       {"glider.rle a.png", 2, "lifconv: cannot tell the format of 'a.png'"},
+      {"ok.txt a.lif", 1, "lifconv: ok.txt: not a pattern file (RLE, plaintext, Life 1.05"},
       {"missing.rle a.lif", 1, "lifconv: cannot read missing.rle: No such file or directory"},
       {"bad.rle a.lif", 1, "lifconv: bad.rle:2:6: unexpected 'q' in the pattern"},
       {"highlife.rle a.lif", 1,
        "lifconv: highlife.rle: rule B36/S23 is not Conway's Life (B3/S23); --force converts it"},
       {"wide.cells a.lif", 1,
-       "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 21 field"},
+       "lifconv: wide.cells: the pattern is 79 x 1 cells, larger than the 78 x 46 field"},
       {"--at 77,1 glider.rle a.lif", 1, "lifconv: glider.rle: placed at 77,1 the pattern"},
       {"huge.rle a.cells", 1,
        "lifconv: huge.rle: the pattern is 1000000 x 1000000 cells, more than the 80 x 48"},
@@ -214,6 +219,97 @@ TEST_F(LifconvRun, AFullDiscIsNamedAndLeavesNothingBehind) {
       << "only check.cells";
 }
 
+// A column `height` cells tall, live at both ends, as RLE.
+std::string Column(int height) {
+  return "x = 1, y = " + std::to_string(height) + "\no" + std::to_string(height - 1) + "$o!\n";
+}
+
+// Without --rows the smallest field that holds the pattern, said on standard error; a pattern
+// too large for them all is refused on the largest, and a --rows too small names the one that
+// would do.
+TEST_F(LifconvRun, TheSmallestFieldThatHoldsThePatternUnlessRowsSaysOtherwise) {
+  Put("c21.rle", Column(21));
+  Put("c30.rle", Column(30));
+  Put("c47.rle", Column(47));
+  struct Case {
+    const char* args;
+    int status;
+    const char* err;
+    int records;  // the .LIF file's rows, ring included
+  } const cases[] = {
+      {"c21.rle A.LIF", 0,
+       "lifconv: c21.rle: the pattern is 1 x 21 cells: the 78 x 21 field of the 25-line screen "
+       "(--rows chooses)\n",
+       23},
+      {"c30.rle A.LIF", 0,
+       "lifconv: c30.rle: the pattern is 1 x 30 cells: the 78 x 39 field of the 43-line screen "
+       "(--rows chooses)\n",
+       41},
+      {"--at 1,20 c21.rle A.LIF", 0,
+       "lifconv: c21.rle: the pattern is 1 x 21 cells: the 78 x 46 field of the 50-line screen "
+       "(--rows chooses)\n",
+       48},
+      {"--rows 46 c30.rle A.LIF", 0, "", 48},
+      {"c47.rle A.LIF", 1,
+       "lifconv: c47.rle: the pattern is 1 x 47 cells, larger than the 78 x 46 field\n", 0},
+      {"--rows 21 c30.rle A.LIF", 1,
+       "lifconv: c30.rle: the pattern is 1 x 30 cells, larger than the 78 x 21 field; --rows 39 "
+       "holds it\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome outcome = Lifconv(c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.err);
+    if (c.records != 0) {
+      formats::LifFile file;
+      formats::ParseError error;
+      std::string bytes = Slurp("A.LIF");
+      ASSERT_TRUE(formats::ReadLif(
+          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), file,
+          error));
+      EXPECT_EQ(file.rowRecords, c.records);
+    }
+    fs::remove("A.LIF");
+  }
+}
+
+// The community's other files in, by their contents whatever their names; Life 1.06 out.
+TEST_F(LifconvRun, LifeTextsGzipAndHistoryInLife106Out) {
+  const std::string glider106 = "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n";
+  Put("glider.rle", kGlider);
+  Put("glider.lif", "#Life 1.05\n#D Glider\n#P 5 5\n.*\n..*\n***\n");
+  Put("glider.rle.gz", test_support::Gzip(kGlider));
+  Put("history.rle", "x = 3, y = 3, rule = LifeHistory\nbA$2bC$ACA2D!\n");
+  Put("plain.rle", "x = 3, y = 3, rule = LifeHistory\nbA$2bA$3A!\n");
+  struct Case {
+    const char* input;
+    const char* err;
+  } const cases[] = {
+      {"glider.rle", ""},
+      {"glider.lif", ""},
+      {"glider.rle.gz", ""},
+      {"history.rle",
+       "lifconv: history.rle: rule LifeHistory read as B3/S23, its odd states live; the marks "
+       "of 4 cells dropped\n"},
+      {"plain.rle", "lifconv: plain.rle: rule LifeHistory read as B3/S23, its odd states live\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    Outcome outcome = Lifconv(std::string("--life106 ") + c.input + " out.06");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(Slurp("out.06"), glider106);
+    fs::remove("out.06");
+  }
+  // And back: the 1.06 text is read by its contents into KELMAR's file, as the RLE was.
+  Put("g.06", glider106);
+  ASSERT_EQ(Lifconv("--rows 21 g.06 A.LIF").status, 0);
+  ASSERT_EQ(Lifconv("--rows 21 glider.rle B.LIF").status, 0);
+  EXPECT_EQ(Slurp("A.LIF"), Slurp("B.LIF"));
+}
+
 TEST_F(LifconvRun, HelpAndVersionGoToStdoutAndSucceed) {
   Outcome help = Lifconv("--help");
   EXPECT_EQ(help.status, 0);
@@ -231,7 +327,8 @@ TEST_F(LifconvRun, NeverOverwritesAnExistingOutputUnlessForced) {
   Put("KEEP.LIF", "precious");
   Outcome refused = Lifconv("glider.rle KEEP.LIF");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "lifconv: KEEP.LIF exists; use --force to replace it\n");
+  EXPECT_EQ(refused.err,
+            kGliderField + std::string("lifconv: KEEP.LIF exists; use --force to replace it\n"));
   EXPECT_EQ(Slurp("KEEP.LIF"), "precious");
 
   EXPECT_EQ(Lifconv("-f glider.rle KEEP.LIF").status, 0);
@@ -278,7 +375,7 @@ TEST_F(LifconvRun, OutputsGetTheUsualModeKeepTheOldOneAndNeverGoThroughALink) {
                  Case{"RO.LIF", "lifconv: cannot write RO.LIF: read-only file\n"}}) {
     Outcome refused = Lifconv(std::string("--force glider.rle ") + c.output);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, c.message);
+    EXPECT_EQ(refused.err, kGliderField + std::string(c.message));
   }
   EXPECT_TRUE(fs::is_symlink("LINK.LIF"));
   EXPECT_EQ(Slurp("elsewhere/target.LIF"), "precious");
