@@ -115,6 +115,7 @@ struct StartField {
   core::Plane plane{};
   int rows = 21;
   bool wrap = false;
+  std::string name;  // the pattern's own name (#N, !Name:, a Life 1.05 file's first #D line)
 };
 
 // Reads a pattern file in any format the formats library reads, told by its bytes (gzip

@@ -113,6 +113,7 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
   }
   if (!problem.empty()) return problem;
   field.wrap = rule.wrap;
+  field.name = pattern.name;
   return PlaceInField(pattern, field.rows, {}, field.plane);
 }
 

@@ -55,6 +55,8 @@ class Backend {
 
   // The text to the system clipboard, where the backend can reach one.
   virtual void CopyToClipboard(std::string_view) {}
+  // The window's title while the program runs (already escaped), where the backend has one.
+  virtual void SetWindowTitle(std::string_view) {}
 
   // KELMAR's own document viewer: the one beside the program (the headless backend answers
   // what the test set up).

@@ -37,6 +37,8 @@ constexpr std::string_view kUsage =
     "                 screen is the smallest of 25, 43 and 50 lines that holds it and that\n"
     "                 the adapter and the terminal allow; the rule must be B3/S23 (Golly's\n"
     "                 B3/S23:T78,N starts with the WRAP border). Exit status 1 when it cannot.\n"
+    "                 After the title box the main screen shows the pattern; its own name\n"
+    "                 is the window's title where the terminal takes xterm's titles.\n"
     "  --library      start in your copy of the pattern library, $XDG_DATA_HOME/kelmar\n"
     "                 (~/.local/share/kelmar), made from the installed one on first use;\n"
     "                 patterns added by a later install join it, and your own files there\n"

@@ -23,6 +23,7 @@ struct StartFileState {
 struct ProgramState {
   std::uint8_t CurrentKey = 0;
   bool TitlePending = true;
+  bool StartFileLaid = false;  // the field holds the pattern named on the command line
   // Generations warp runs between looks at the clock and the keyboard; grows and shrinks so that
   // a frame holds a handful of them.
   std::int32_t WarpChunk = 1;

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
+#include "platform/window_title.h"
 #include "program/dispatcher.h"
 #include "program/program.h"
 #include "ui/menus.h"
@@ -68,7 +69,9 @@ void TakeKey() {
     Program.TitlePending = false;
     ui::ShowTitleBox();
     ui::FlushKeyboard();
-    Program.CurrentKey = 'F';
+    // The pattern named on the command line is what the user came for: the main screen shows it
+    // rather than the File menu.
+    Program.CurrentKey = Program.StartFileLaid ? 'X' : 'F';
   } else {
     platform::Key typed = platform::ReadCommandKey();
     Program.CurrentKey = FirstByte(typed);
@@ -223,6 +226,8 @@ void LayStartFile(const StartFileState& start) {
   RecountAll();
   display::DrawGrid();
   display::UpdateStatusNumbers();
+  Program.StartFileLaid = true;
+  if (!start.Field.name.empty()) platform::SetWindowTitle(start.Field.name);
 }
 
 int Quit() {

@@ -15,7 +15,7 @@ printf 'x = 3, y = 1, rule = WireWorld\nABC!\n' > "$P/wire.rle"
 
 # The glider centred on the 78 x 21 field: its box's corner at column 38, row 10.
 KELMAR_ARGS="$P/glider.rle.gz" start_kelmar
-need "gzip: main screen" to_main_screen
+need "gzip: main screen" past_title_box
 check "gzip: five cells" wait_line 25 " Generation     0   Population     5"
 check "gzip: glider row 1" wait_text_at 12 39 "·█·"
 check "gzip: glider row 2" wait_text_at 13 39 "··█"
@@ -25,7 +25,7 @@ check_given_back "gzip" 0
 
 # The acorn, 7 x 3, centred: its corner at column 36, row 10.
 KELMAR_ARGS="$P/ACORN.LIF" start_kelmar
-need "Life 1.05: main screen" to_main_screen
+need "Life 1.05: main screen" past_title_box
 check "Life 1.05: seven cells" wait_line 25 " Generation     0   Population     7"
 check "Life 1.05: acorn row 1" wait_text_at 12 37 "·█·····"
 check "Life 1.05: acorn row 2" wait_text_at 13 37 "···█···"

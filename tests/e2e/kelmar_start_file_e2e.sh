@@ -26,7 +26,7 @@ GUN=(
 KELMAR_ARGS="'$WORK/patterns/Gosper Gun.rle'" start_kelmar
 need "title box first" wait_for "THE GAME OF LIFE" 200
 check "Generation 0 with the gun's 36 cells" wait_line 25 " Generation     0   Population    36"
-need "main screen" to_main_screen
+need "the pattern first, no File menu" past_title_box
 # The gun, 36 x 9, centred on the 78 x 21 field: its corner at column 22, row 7.
 for i in "${!GUN[@]}"; do
   check "gun row $i" wait_text_at $((9 + i)) 23 "${GUN[$i]}" 20
@@ -45,7 +45,7 @@ check_given_back "after kelmar FILE" 0
 # Golly's torus of the field's size starts with the WRAP border: no shaded frame.
 printf '#CXRLE Pos=-1,0\nx = 3, y = 1, rule = B3/S23:T78,21\n3o' > "$WORK/patterns/torus.rle"
 KELMAR_ARGS="$WORK/patterns/torus.rle" start_kelmar
-need "torus: main screen" to_main_screen
+need "torus: main screen" past_title_box
 check "torus: the blinker on the field" wait_line 25 " Generation     0   Population     3"
 check "torus: the WRAP frame" test -z "$(line_text 2 | tr -d ' ')"
 quit_kelmar
@@ -56,13 +56,13 @@ PANE_LINES=50 KELMAR_ARGS="$WORK/patterns/tall.rle" start_kelmar
 need "tall pattern, VGA: title box" wait_for "THE GAME OF LIFE" 200
 check "VGA: the 50-line screen" wait_line 50 " Generation     0   Population     2"
 check "VGA: 'v' on the last cell row" wait_text_at 48 1 "v"
-to_main_screen
+past_title_box
 quit_kelmar
 
 PANE_LINES=50 KELMAR_ARGS="$WORK/patterns/tall.rle" start_kelmar KELMAR_ADAPTER=ega
 need "tall pattern, EGA: title box" wait_for "THE GAME OF LIFE" 200
 check "EGA: the 43-line screen" wait_line 43 " Generation     0   Population     2"
-to_main_screen
+past_title_box
 quit_kelmar
 
 # wait_joined TEXT: until the pane shows TEXT, lines the terminal wrapped joined again.
@@ -89,4 +89,31 @@ KELMAR_ARGS="$WORK/patterns/missing.rle" start_kelmar
 check "a missing file: refused" wait_joined "kelmar: $WORK/patterns/missing.rle: file not found"
 wait_for "done" 100 || fail "the shell did not go on"
 check_given_back "missing file" 1
+
+# The pattern's name is the window's title while KELMAR runs, escaped: a name can hold a
+# terminal's own commands. The window's title is saved on the terminal's stack first and brought
+# back at every way out (tmux keeps no stack: what it is sent is what is checked there).
+printf '#N Gun \033]0;evil\007 gun\nx = 3, y = 1\n3o!\n' > "$WORK/patterns/named.rle"
+title_back_sent() { grep -qF $'\e[23;0t' "$WORK/out.log"; }
+for ending in quit kill; do
+  KELMAR_ARGS="$WORK/patterns/named.rle" start_kelmar TERM=xterm-256color
+  need "named ($ending): the pattern first" past_title_box
+  check "named ($ending): the name, escaped, as the title ($(pane_flag pane_title))" \
+    test "$(pane_flag pane_title)" = 'Gun \x1B]0;evil\x07 gun'
+  : > "$WORK/out.log"
+  tm pipe-pane -o "cat >> '$WORK/out.log'"
+  if [ "$ending" = quit ]; then
+    quit_kelmar
+  else
+    kill -TERM "$(program_pid)"
+    wait_for "done" 200 || fail "named: the shell did not get the terminal back after a kill"
+  fi
+  check "named ($ending): the window's own title brought back" title_back_sent
+done
+
+# A terminal whose terminfo says nothing of titles gets none.
+KELMAR_ARGS="$WORK/patterns/named.rle" start_kelmar
+need "named, no titles: the pattern first" past_title_box
+check "named, no titles: the title left alone" test "$(pane_flag pane_title)" != 'Gun \x1B]0;evil\x07 gun'
+quit_kelmar
 finish

@@ -122,6 +122,19 @@ to_main_screen() {
   wait_gone "Load file" || { fail "Esc did not close the File menu"; return 1; }
 }
 
+# past_title_box: after `kelmar FILE`, the title box, then after any key the main screen with the
+# pattern: no File menu in between.
+past_title_box() {
+  wait_for "THE GAME OF LIFE" 200 || { fail "title box not shown"; return 1; }
+  tm send-keys x
+  wait_gone "THE GAME OF LIFE" || { fail "a key did not close the title box"; return 1; }
+  sleep 0.2  # the File menu, were it to open, would be drawn by now
+  if screen_text | grep -qF "Load file"; then
+    fail "the File menu opened after the title box"
+    return 1
+  fi
+}
+
 # need DESCRIPTION COMMAND...: a check that the rest of the script builds on; when it fails
 # the script stops there instead of piling up failures that only repeat it.
 need() {

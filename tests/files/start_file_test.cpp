@@ -185,4 +185,31 @@ TEST(StartFile, EveryFormatByItsBytesAndTheRealReasonForWhatCannotRun) {
   }
 }
 
+// The name a pattern gives itself travels with the field, for the window's title; a .LIF has
+// none.
+TEST(StartFile, ThePatternsOwnNameComesWithIt) {
+  TempDirectory directory;
+  Put("named.rle", "#N Gosper glider gun\n#C not the name\nx = 1, y = 1\no!\n");
+  Put("named.cells", "!Name: Glider\n!A comment\n.O\n");
+  Put("acorn.lif", "#Life 1.05\n#D Acorn\n#D by Charles Corderman\n#P 0 0\n*\n");
+  Put("plain.rle", "x = 1, y = 1\no!\n");
+  formats::LifBytes bytes{};
+  core::Plane plane{};
+  std::size_t size = formats::EncodeLif(plane, 21, bytes);
+  Put("SAVED.LIF", std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+  const std::pair<const char*, const char*> cases[] = {
+      {"named.rle", "Gosper glider gun"},
+      {"named.cells", "Glider"},
+      {"acorn.lif", "Acorn"},
+      {"plain.rle", ""},
+      {"SAVED.LIF", ""},
+  };
+  for (const auto& [file, name] : cases) {
+    SCOPED_TRACE(file);
+    files::StartField field;
+    ASSERT_EQ(files::ReadStartField(file, {Adapter::Vga, 25}, field), "");
+    EXPECT_EQ(field.name, name);
+  }
+}
+
 }  // namespace

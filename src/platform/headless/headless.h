@@ -58,6 +58,7 @@ class HeadlessBackend final : public Backend {
   void Suspend(ChildScreen screen) override { suspensions.push_back(screen); }
   void Resume() override {}
   void CopyToClipboard(std::string_view text) override { clipboard.emplace_back(text); }
+  void SetWindowTitle(std::string_view title) override { titles.emplace_back(title); }
   OwnViewer FindOwnViewer() override { return options_.ownViewer; }
   int PollBudget() const { return options_.pollBudget; }
 
@@ -68,6 +69,7 @@ class HeadlessBackend final : public Backend {
   std::vector<ChildScreen> suspensions;  // each hand-over to a child program, as it was asked
   int frames = 0;                        // pages presented by AwaitPresent
   std::vector<std::string> clipboard;    // each text copied, in order
+  std::vector<std::string> titles;       // each window title set, in order
 
  private:
   Options options_;

@@ -114,6 +114,8 @@ class TerminalBackend final : public Backend {
     if (!suspended_) SendToClipboard(text);
   }
 
+  void SetWindowTitle(std::string_view title) override { terminal::SetWindowTitle(title); }
+
   void Sound(std::uint16_t) override {
     std::int64_t now = Now();
     if (suspended_ || now - lastBell_ < kBellGapNs) return;

@@ -19,6 +19,7 @@
 
 #include "platform/printable.h"
 #include "platform/terminal/charset.h"
+#include "platform/terminal/title_sequence.h"
 
 namespace platform::terminal {
 namespace {
@@ -35,6 +36,7 @@ int wakePipe[2] = {-1, -1};
 SCREEN* screen = nullptr;
 std::string blockCursor;  // DECSCUSR for a blinking block, where terminfo knows it
 std::string cursorReset;  // DECSCUSR back to the user's own cursor
+std::string titleOn;      // the window's title saved and ours shown; empty when we show none
 // Bracketed paste, so that pasted text is told from typed keys; terminals without it ignore it.
 constexpr const char* kPasteOn = "\x1b[?2004h";
 constexpr const char* kPasteOff = "\x1b[?2004l";
@@ -80,7 +82,7 @@ void PrepareResetBytes() {
   // for an overlapping copy (-Wrestrict).
   std::string bytes = "\x18";
   bytes += Capability("sgr0") + cursorReset + kPasteOff + (mouseWanted ? kMouseOff : "") +
-           Capability("rmcup") + Capability("cnorm");
+           (titleOn.empty() ? "" : kTitleBack) + Capability("rmcup") + Capability("cnorm");
   resetLength = std::min(bytes.size(), resetBytes.size());
   std::memcpy(resetBytes.data(), bytes.data(), resetLength);
 }
@@ -211,6 +213,12 @@ void SendNow(const char* bytes) {
   std::fflush(stdout);
 }
 
+// Outside text goes out as it is: putp would take a "$<5>" in a title for a delay.
+void SendText(const std::string& bytes) {
+  std::fputs(bytes.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 void ShowBlockCursor() {
   if (!blockCursor.empty()) SendNow(blockCursor.c_str());
 }
@@ -230,12 +238,14 @@ void StopMouseReports() {
 // The modes KELMAR sets beyond curses: on whenever it has the terminal, off whenever it lets go.
 void EnterOwnModes() {
   ShowBlockCursor();
+  if (!titleOn.empty()) SendText(titleOn);
   SendNow(kPasteOn);
   StartMouseReports();
 }
 
 void LeaveOwnModes() {
   RestoreUserCursor();
+  if (!titleOn.empty()) SendNow(kTitleBack);
   SendNow(kPasteOff);
   StopMouseReports();
 }
@@ -355,6 +365,7 @@ void GiveBackTerminal() {
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
   delscreen(screen);
   screen = nullptr;
+  titleOn.clear();
 }
 
 void LendTerminal() {
@@ -374,6 +385,14 @@ void RetakeTerminal() {
   EnterOwnModes();
   clearok(curscr, TRUE);
   resized = 1;  // the child may have left the window another size
+}
+
+void SetWindowTitle(std::string_view title) {
+  if (screen == nullptr || !TakesTitles()) return;
+  if (taken && !titleOn.empty()) SendNow(kTitleBack);
+  titleOn = TitleOn(title, TerminalCharset());
+  if (taken) SendText(titleOn);
+  PrepareResetBytes();
 }
 
 bool SettleStopAndContinue() {

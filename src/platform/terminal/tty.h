@@ -2,6 +2,8 @@
 // from every exit path (return, exit(), a kill, a hang-up, a crash).
 #pragma once
 
+#include <string_view>
+
 namespace platform::terminal {
 
 // Puts the terminal under curses in raw mode (Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q arrive as bytes)
@@ -21,6 +23,10 @@ bool MouseReportsWanted();
 
 // The terminal as it was before TakeTerminal. Safe to call twice.
 void GiveBackTerminal();
+
+// Shows `title` (escaped) as the window's title while the terminal is ours, where the terminal
+// takes xterm's title controls; the window's own title comes back whenever we let go.
+void SetWindowTitle(std::string_view title);
 
 // Around a child program: the terminal in its normal state, and back under curses.
 void LendTerminal();
