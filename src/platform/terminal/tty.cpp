@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,12 +19,14 @@
 #include <string>
 
 #include "platform/printable.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace platform::terminal {
 namespace {
 
 // Everything the signal handlers touch is prepared before they are installed.
 termios savedTermios{};
+termios rawTermios{};  // ours: curses writes to a pipe, so it cannot put the modes back itself
 std::array<char, 256> resetBytes{};
 std::size_t resetLength = 0;
 volatile sig_atomic_t taken = 0;  // curses owns the terminal (not during a child program)
@@ -199,14 +202,13 @@ void EnterRawMode() {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  rawTermios = mode;
   def_prog_mode();  // what endwin and its return go back and forth between
 }
 
-// putp goes through stdio, which curses does not flush: without a flush the bytes would wait
-// for the exit.
+// Behind what curses wrote, in order.
 void SendNow(const char* bytes) {
-  putp(bytes);
-  std::fflush(stdout);
+  SendBytes(bytes);
 }
 
 void ShowBlockCursor() {
@@ -319,11 +321,15 @@ bool TakeTerminal(bool mouse) {
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
   for (int signal : kEndingSignals) HandleIfDefault(signal, OnFatalSignal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleIfDefault(signal, OnFatalSignal);
-  screen = newterm(term, stdout, stdin);
+  screen = newterm(term, OpenOutput(), stdin);
   if (screen == nullptr) {
     if (!SaidOutOfFiles())
       std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
+  }
+  // Curses writes to a pipe, which has no size: the window's it is.
+  if (winsize size{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
+    resizeterm(size.ws_row, size.ws_col);
   }
   mouseWanted = mouse && MouseAllowed();
   mouseHeld = false;
@@ -348,6 +354,7 @@ void GiveBackTerminal() {
   if (taken) {
     LeaveOwnModes();
     endwin();
+    DrainOutput();
   }
   taken = 0;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
@@ -360,6 +367,7 @@ void LendTerminal() {
   LeaveOwnModes();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
+  DrainOutput();
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
   taken = 0;
 }
@@ -367,6 +375,7 @@ void LendTerminal() {
 void RetakeTerminal() {
   if (taken || screen == nullptr) return;
   reset_prog_mode();
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawTermios);
   taken = 1;
   continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
   EnterOwnModes();
