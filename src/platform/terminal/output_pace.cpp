@@ -27,8 +27,8 @@ bool Silent(const OutputPace& pace) {
 }
 
 void DropOldest(OutputPace& pace) {
-  std::copy(pace.probes.begin() + 1, pace.probes.begin() + static_cast<std::ptrdiff_t>(pace.probesOut),
-            pace.probes.begin());
+  std::copy(pace.probes.begin() + 1,
+            pace.probes.begin() + static_cast<std::ptrdiff_t>(pace.probesOut), pace.probes.begin());
   --pace.probesOut;
 }
 

@@ -23,7 +23,7 @@ struct Probe {
 };
 
 struct OutputPace {
-  double bytesPerSecond = 0;  // 0 until the first answer to a frame worth timing
+  double bytesPerSecond = 0;      // 0 until the first answer to a frame worth timing
   std::int64_t roundTripNs = -1;  // the shortest answer seen: the link's delay, bytes aside
   std::array<Probe, 8> probes{};  // requests whose answers are still out, oldest first
   std::size_t probesOut = 0;

@@ -202,7 +202,8 @@ bool Present(Presenter& presenter, bool blinkDark, std::size_t maxBytes) {
   int lines = PageLines();
   presenter.cellsLeft = false;
   presenter.bytesGuessed = 0;
-  bool sent = !PresentNotice(presenter, lines) && PresentPage(presenter, lines, blinkDark, maxBytes);
+  bool sent =
+      !PresentNotice(presenter, lines) && PresentPage(presenter, lines, blinkDark, maxBytes);
   refresh();
   return sent;
 }

@@ -31,8 +31,8 @@ struct Presenter {
   int cursorVisibility = -1;
   std::map<int, short> pairs;  // curses colour pair for each foreground-background
   // Frames cut into pieces for a slow link: the page as last looked at, the look at which each
-  // cell waiting changed last (0: it does not wait), the look after the last key, where the waiting cells
-  // take up again, and what the last present sent and left.
+  // cell waiting changed last (0: it does not wait), the look after the last key, where the waiting
+  // cells take up again, and what the last present sent and left.
   std::array<ShownCell, kColumns * kMaxLines> seen{};
   std::array<std::uint32_t, kColumns * kMaxLines> pendingSince{};
   std::uint32_t looks = 0;

@@ -164,7 +164,8 @@ class TerminalBackend final : public Backend {
     DrainOutput();
     std::vector<Input> dropped;
     while (PasteOpen(decoder_) || InFlight(pace_, Now())) {
-      int timeout = PasteOpen(decoder_) ? kPasteSilenceMs : MillisUntil(Now(), InFlightUntil(pace_));
+      int timeout =
+          PasteOpen(decoder_) ? kPasteSilenceMs : MillisUntil(Now(), InFlightUntil(pace_));
       pollfd input{STDIN_FILENO, POLLIN, 0};
       int ready = poll(&input, 1, timeout);
       if (ready < 0 && errno == EINTR) continue;

@@ -327,9 +327,14 @@ bool TakeTerminal(bool mouse) {
       std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
   }
-  // Curses writes to a pipe, which has no size: the window's it is.
+  // Curses writes to a pipe, which has no size: the window's it is, and so is the scrolling
+  // region curses set from terminfo's size (a shell's lines after ours would stay on one line).
   if (winsize size{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
     resizeterm(size.ws_row, size.ws_col);
+    std::string region = Capability("csr");
+    if (!region.empty() && Capability("smcup").empty()) {
+      putp(tiparm(region.c_str(), 0, size.ws_row - 1));  // behind curses's own, still unsent
+    }
   }
   mouseWanted = mouse && MouseAllowed();
   mouseHeld = false;
