@@ -10,7 +10,8 @@ namespace platform::terminal {
 namespace {
 
 // "K0D" a plain code, "X4B" an extended scan code, "+s" shifted, "+p" pasted, "SL" Scroll Lock,
-// "RP" repaint, P"a\rb" a whole paste (Enter shown as \r, Tab as \t), P! one refused as too large.
+// "RP" repaint, "ST" the answer to a status request, P"a\rb" a whole paste (Enter shown as \r, Tab
+// as \t), P! one refused as too large.
 std::string ShowPaste(const Input& input) {
   if (input.tooLarge) return "P!";
   std::string text = "P\"";
@@ -32,6 +33,9 @@ std::string Show(const std::vector<Input>& inputs) {
         continue;
       case InputKind::Paste:
         text += ShowPaste(input);
+        continue;
+      case InputKind::Status:
+        text += "ST";
         continue;
       case InputKind::Key:
         break;
@@ -151,6 +155,10 @@ const Case kCases[] = {
     {"a key sequence in a paste is text, never a key", "\033[200~\033[A\033OP\033[201~",
      "P\"[AOP\""},
     {"two pastes are two", "\033[200~ab\033[201~\033[200~cd\033[201~", "P\"ab\" P\"cd\""},
+    {"status answers between keys are no keys", "a\033[0nb\033[3n", "K61 ST K62 ST"},
+    {"other answers and requests stay swallowed", "\033[5n\033[n\033[10nq", "K71"},
+    {"a status answer amid a paste leaves the paste whole", "\033[200~ab\033[0ncd\033[201~",
+     "ST P\"abcd\""},
     {"a begun end marker that is not one is text", "\033[200~a\033[20x\033[201~", "P\"a[20x\""},
     {"an empty paste gives nothing", "\033[200~\033[201~q", "K71"},
     {"old mouse encodings unasked for are dropped whole, never typed",

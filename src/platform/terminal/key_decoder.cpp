@@ -139,6 +139,10 @@ Step ParseCsi(Bytes s, bool final) {
     return Extended(used, kRxvtShifted[last - 'a'], true);
   }
   if (last == 'Z') return Extended(used, kBackTabScan, true);
+  // ESC [ 0 n (ready) or ESC [ 3 n (a fault): either way it has come through everything before.
+  if (last == 'n' && used == 4 && (s[2] == '0' || s[2] == '3')) {
+    return {used, Input{InputKind::Status, {}}};
+  }
   std::uint8_t key = LetterKey(last);
   if (key == 0) return Swallow(used);
   return Extended(used, key, Shifted(params));
@@ -234,6 +238,7 @@ Step ParseOne(Bytes s, bool final) {
 
 // Bracketed paste: the terminal sends its markers around pasted text.
 constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+constexpr std::string_view kStatusAnswer = "\x1b[0n";
 
 enum class Match : std::uint8_t { No, Begun, Whole };
 
@@ -283,7 +288,13 @@ std::size_t TakePasted(KeyDecoder& decoder, Bytes s, bool final, std::vector<Inp
     FinishPaste(decoder, out);
     return kPasteEnd.size();
   }
-  if (end == Match::Begun && !final) return 0;
+  // The terminal answers while the pasted text still comes: the answer is no part of it.
+  Match status = BeginsWith(s, kStatusAnswer);
+  if (status == Match::Whole) {
+    out.push_back({InputKind::Status, {}});
+    return kStatusAnswer.size();
+  }
+  if ((end == Match::Begun || status == Match::Begun) && !final) return 0;
   if (final && s.size() == 1) {  // a lone Esc: the user wants out of a paste that never ended
     FinishPaste(decoder, out);
     out.push_back({InputKind::Key, {kEsc}});

@@ -6,6 +6,7 @@
 // non-ASCII are dropped. A paste beyond kLargestPaste is read to its end without being kept.
 // Mouse reports (SGR, and the older X10 and urxvt encodings) become mouse keys when the decoder
 // is asked for them, and are dropped whole otherwise: a report never types a key.
+// The answer to a status request comes out as a Status input wherever it falls, a paste included.
 // Pure: no terminal, no clock. The caller reads the bytes and keeps the time.
 #pragma once
 
@@ -30,6 +31,7 @@ enum class InputKind : std::uint8_t {
   ScrollLock,  // Ctrl+S: terminals do not report the Scroll Lock key, so this toggles it
   Repaint,     // Ctrl+L: the screen got garbled, send it all again
   Paste,       // a whole paste: `text`, or nothing kept when it was `tooLarge`
+  Status,      // the terminal's answer to a status request (ESC [ 0 n): it has shown our output
 };
 
 struct Input {

@@ -57,6 +57,8 @@ void SetCursorVisibility(Presenter& presenter, int visibility) {
 }
 
 constexpr int kShortestPage = 25;
+// The looks after a key whose changes are the key's.
+constexpr std::uint32_t kUrgentLooks = 3;
 
 // The notice: the size needed (broken before "of at least" when wider than the window), how to
 // get the page back without a bigger window, and how to leave. A page taller than 25 lines is
@@ -98,28 +100,73 @@ bool PresentNotice(Presenter& presenter, int lines) {
   return true;
 }
 
-bool PresentPage(Presenter& presenter, int lines, bool blinkDark) {
+bool Shows(const ShownCell& cell, const ShownCell& now) {
+  return cell.known && cell.character == now.character && cell.attr == now.attr &&
+         cell.dark == now.dark;
+}
+
+// The cells that differ from what the terminal shows, in the order they go: first those that
+// changed in the looks just after a key (what the key did, over whatever still waited there),
+// then the rest from where the last
+// frame cut short stopped, so that every part of the page gets its turn. Each goes in its state
+// of now, however often it changed while it waited.
+std::vector<int> CellsToSend(Presenter& presenter, int lines, bool blinkDark, bool& blinking) {
   const std::uint8_t* vram = VideoMemory();
-  bool blinking = false;
-  bool sent = false;
-  for (int line = 1; line <= lines; ++line) {
-    for (int column = 1; column <= kColumns; ++column) {
-      int offset = CellOffset(column, line);
-      ShownCell now{vram[offset], vram[offset + 1], false, true};
-      if ((now.attr & kBlinkBit) != 0) {
-        blinking = true;
-        now.dark = blinkDark;
-      }
-      ShownCell& was = presenter.shown[offset / 2];
-      if (was.known && was.character == now.character && was.attr == now.attr &&
-          was.dark == now.dark) {
-        continue;
-      }
-      was = now;
-      DrawCell(presenter, column, line, now);
-      sent = true;
+  std::uint32_t look = ++presenter.looks;
+  std::vector<int> urgent;
+  std::vector<int> waiting;
+  for (int index = 0; index < lines * kColumns; ++index) {
+    ShownCell now{vram[index * 2], vram[index * 2 + 1], false, true};
+    if ((now.attr & kBlinkBit) != 0) {
+      blinking = true;
+      now.dark = blinkDark;
     }
+    bool changed = !Shows(presenter.seen[index], now);
+    presenter.seen[index] = now;
+    std::uint32_t& since = presenter.pendingSince[index];
+    if (Shows(presenter.shown[index], now)) {
+      since = 0;
+      continue;
+    }
+    if (changed) since = look;
+    bool keys = since >= presenter.urgentFrom && since - presenter.urgentFrom < kUrgentLooks;
+    (keys ? urgent : waiting).push_back(index);
   }
+  if (urgent.empty()) presenter.urgentFrom = kNoKey;
+  auto resume = std::lower_bound(waiting.begin(), waiting.end(), presenter.resumeAt);
+  std::rotate(waiting.begin(), resume, waiting.end());
+  urgent.insert(urgent.end(), waiting.begin(), waiting.end());
+  return urgent;
+}
+
+// What a cell will cost on the wire, roughly: its character, a cursor move unless it follows
+// the last cell sent, a change of colours unless it has the last one's.
+constexpr std::size_t kGlyphBytes = 2, kMoveBytes = 8, kColourBytes = 16;
+
+std::size_t CellBytes(const Presenter& presenter, int index, int last) {
+  std::size_t bytes = kGlyphBytes;
+  if (index != last + 1) bytes += kMoveBytes;
+  if (last < 0 || presenter.shown[last].attr != presenter.seen[index].attr) bytes += kColourBytes;
+  return bytes;
+}
+
+bool PresentPage(Presenter& presenter, int lines, bool blinkDark, std::size_t maxBytes) {
+  bool blinking = false;
+  std::vector<int> cells = CellsToSend(presenter, lines, blinkDark, blinking);
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+  for (int last = -1; count < cells.size(); ++count) {
+    int index = cells[count];
+    bytes += CellBytes(presenter, index, last);
+    if (count > 0 && bytes > maxBytes) break;
+    presenter.shown[index] = presenter.seen[index];
+    DrawCell(presenter, index % kColumns + 1, index / kColumns + 1, presenter.shown[index]);
+    last = index;
+  }
+  if (count < cells.size()) presenter.resumeAt = cells[count];
+  presenter.cellsLeft = count < cells.size();
+  presenter.bytesGuessed = bytes;
+  bool sent = count > 0;
   presenter.blinkOnPage = blinking;
   int column = CursorScreenColumn();
   int line = CursorScreenLine();
@@ -142,6 +189,10 @@ void StartPresenter(Presenter& presenter, ColourMode mode) {
   ForgetScreen(presenter);
 }
 
+void KeyCame(Presenter& presenter) {
+  presenter.urgentFrom = presenter.looks + 1;
+}
+
 void ForgetScreen(Presenter& presenter) {
   for (ShownCell& cell : presenter.shown) cell.known = false;
   presenter.noticeShown = false;
@@ -149,9 +200,12 @@ void ForgetScreen(Presenter& presenter) {
   clearok(curscr, TRUE);
 }
 
-bool Present(Presenter& presenter, bool blinkDark) {
+bool Present(Presenter& presenter, bool blinkDark, std::size_t maxBytes) {
   int lines = PageLines();
-  bool sent = !PresentNotice(presenter, lines) && PresentPage(presenter, lines, blinkDark);
+  presenter.cellsLeft = false;
+  presenter.bytesGuessed = 0;
+  bool sent =
+      !PresentNotice(presenter, lines) && PresentPage(presenter, lines, blinkDark, maxBytes);
   refresh();
   return sent;
 }

@@ -22,8 +22,10 @@
 #include "platform/machine/machine.h"
 #include "platform/terminal/clipboard_sequence.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/output_pace.h"
 #include "platform/terminal/page_text.h"
 #include "platform/terminal/presenter.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/tty.h"
 
 namespace platform::terminal {
@@ -91,17 +93,22 @@ class TerminalBackend final : public Backend {
   bool PauseUntilTick(std::uint32_t tick) override { return SleepUntil(tick, true); }
 
   // Speed 0 runs at the terminal's pace: a frame at most every sixtieth of a second, and none
-  // while the terminal still has bytes of the last one to take.
+  // while the terminal has not shown the last one. Waiting for it, the answer, the terminal
+  // taking more bytes or the end of patience wakes us.
   bool AwaitPresent() override {
     for (;;) {
       std::int64_t now = Now();
       std::int64_t slot = keyCame_ ? now : nextFrame_;
-      if (now >= slot && !OutputQueued()) {
+      bool busy = LinkBusy(now);
+      if (now >= slot && !busy) {
         PresentNow(now);
         nextFrame_ = now + kFrameNs;  // a frame each, even one that changed nothing
-        return true;
+        if (!owed_) return true;      // a frame in pieces: the next generation waits for the last
+        continue;
       }
-      if (TakeInputUntil(std::max(slot, now + kMillisecond)) && HandOutKey()) return false;
+      std::int64_t until = slot;
+      if (busy) until = InFlight(pace_, now) ? InFlightUntil(pace_) : kNever;
+      if (TakeInputUntil(std::max(until, now + kMillisecond)) && HandOutKey()) return false;
     }
   }
 
@@ -111,7 +118,7 @@ class TerminalBackend final : public Backend {
   void PageChanged() override { ForgetScreen(presenter_); }
 
   void CopyToClipboard(std::string_view text) override {
-    if (!suspended_) SendToClipboard(text);
+    if (!suspended_) SendBytes(ClipboardSequence(text));
   }
 
   void SetWindowTitle(std::string_view title) override { terminal::SetWindowTitle(title); }
@@ -153,16 +160,23 @@ class TerminalBackend final : public Backend {
   // meant for us may reach them: the rest of a paste under way is read to its end and dropped
   // (a shell would run its lines, its own paste guard never having seen the start), and what
   // waits in the terminal is thrown away.
+  // The answers to our status requests are waited for too: one that came later would be
+  // typed into the shell.
   void DiscardPendingInput() {
+    DrainOutput();
     std::vector<Input> dropped;
-    while (PasteOpen(decoder_)) {
+    while (PasteOpen(decoder_) || InFlight(pace_, Now())) {
+      int timeout =
+          PasteOpen(decoder_) ? kPasteSilenceMs : MillisUntil(Now(), InFlightUntil(pace_));
       pollfd input{STDIN_FILENO, POLLIN, 0};
-      int ready = poll(&input, 1, kPasteSilenceMs);
+      int ready = poll(&input, 1, timeout);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) break;
       ReadKeys(Now(), dropped);
+      TakeAnswers(Now(), dropped);
       dropped.clear();
     }
+    ForgetProbes(pace_);
     decoder_ = KeyDecoder{.mouse = decoder_.mouse};
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
@@ -217,30 +231,63 @@ class TerminalBackend final : public Backend {
   bool TakeInputUntil(std::int64_t until) {
     std::int64_t now = Now();
     until = std::min(until, DecoderDeadline());
-    if (TakeInput(MillisUntil(now, until)) > 0) return true;
+    if (TakeInput(until == kNever ? -1 : MillisUntil(now, until)) > 0) return true;
     if (Now() < until) PresentNow(Now());
     return false;
   }
 
-  // Bytes the terminal has not taken yet (a serial line tells; a pseudo-terminal always answers
-  // 0, and there a full buffer blocks the present's write instead).
-  static bool OutputQueued() {
-    int queued = 0;
-    return ioctl(STDOUT_FILENO, TIOCOUTQ, &queued) == 0 && queued > 0;
+  // The terminal has not taken or not shown the last frame.
+  bool LinkBusy(std::int64_t now) const { return OutputWaiting() || InFlight(pace_, now); }
+
+  // A frame as large as a quarter second of the link allows, in the presenter's rough count.
+  std::size_t PieceGuess() const {
+    std::size_t bytes = PieceBytes(pace_);
+    if (bytes == std::numeric_limits<std::size_t>::max()) return bytes;
+    return static_cast<std::size_t>(static_cast<double>(bytes) / bytesPerGuess_);
   }
 
   void PresentNow(std::int64_t now) {
     if (suspended_) return;
+    // A present that found nothing new leaves the frame slot to the change still to come.
+    lastTry_ = now;
+    // What changes meanwhile goes out in one frame, once the terminal has shown this one.
+    if (LinkBusy(now) && !StopWaiting()) {
+      owed_ = true;
+      return;
+    }
     if (StopWaiting()) DiscardPendingInput();
     bool retaken = SettleStopAndContinue();
     if (TakeResize() || retaken) PickUpSize();
-    // A present that found nothing new leaves the frame slot to the change still to come.
-    lastTry_ = now;
-    if (Present(presenter_, BlinkDark(now))) {
+    if (keyCame_) KeyCame(presenter_);
+    if (Present(presenter_, BlinkDark(now), PieceGuess())) {
       nextFrame_ = now + kFrameNs;
       keyCame_ = false;
     }
     HoldMouseReports(presenter_.noticeShown);
+    SendFrame(now);
+  }
+
+  // The frame goes out with a status request behind it; its bytes per cell size the next piece.
+  void SendFrame(std::int64_t now) {
+    owed_ = presenter_.cellsLeft;
+    std::size_t bytes = CollectCursesOutput();
+    if (bytes == 0) {
+      WriteQueued();
+      return;
+    }
+    constexpr std::size_t kSmallestCounted = 64;
+    if (presenter_.bytesGuessed >= kSmallestCounted) {
+      double ratio = static_cast<double>(bytes) / static_cast<double>(presenter_.bytesGuessed);
+      bytesPerGuess_ = (bytesPerGuess_ + ratio) / 2;
+    }
+    SendBytes(kStatusRequest);
+    ProbeSent(pace_, bytes, now);
+  }
+
+  void TakeAnswers(std::int64_t now, const std::vector<Input>& inputs) {
+    for (const Input& input : inputs) {
+      if (input.kind == InputKind::Status) AnswerCame(pace_, now);
+    }
   }
 
   // A wait presents at once what a key just did; otherwise a frame after the last present.
@@ -272,6 +319,10 @@ class TerminalBackend final : public Backend {
         int blink = MillisUntil(now, (now / kBlinkPhaseNs + 1) * kBlinkPhaseNs);
         timeout = timeout < 0 ? blink : std::min(timeout, blink);
       }
+      if (owed_ && InFlight(pace_, now)) {  // the rest of a frame, should the answer not come
+        int patience = MillisUntil(now, InFlightUntil(pace_));
+        timeout = timeout < 0 ? patience : std::min(timeout, patience);
+      }
       if (TakeInput(timeout) == 0) PresentNow(Now());  // a blink phase, a resize or a Ctrl+L
     }
   }
@@ -293,11 +344,16 @@ class TerminalBackend final : public Backend {
 
   // Reads what stdin has (waiting up to `timeout` ms, -1 for ever) and queues what it means.
   // Returns how many inputs came out.
+  // The terminal taking more of the queued output wakes it too.
   int TakeInput(int timeout) {
-    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}}};
-    int ready = poll(watched.data(), watched.size(), timeout);
+    WriteQueued();
+    std::array<pollfd, 3> watched{{{STDIN_FILENO, POLLIN, 0},
+                                   {WakeDescriptor(), POLLIN, 0},
+                                   {OutputDescriptor(), POLLOUT, 0}}};
+    int ready = poll(watched.data(), OutputWaiting() ? 3 : 2, timeout);
     std::vector<Input> inputs;
     std::int64_t now = Now();
+    if (ready > 0 && watched[2].revents != 0) WriteQueued();
     if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       ReadKeys(now, inputs);
     }
@@ -305,7 +361,13 @@ class TerminalBackend final : public Backend {
       DecodeTimeout(decoder_, inputs);
     }
     if (PasteOpen(decoder_) && now - lastByte_ >= kPasteSilenceNs) EndPaste(decoder_, inputs);
+    int came = 0;
     for (Input& input : inputs) {
+      if (input.kind == InputKind::Status) {
+        AnswerCame(pace_, now);
+        continue;
+      }
+      ++came;
       if (input.kind == InputKind::Repaint) {
         ForgetScreen(presenter_);
         PresentNow(Now());
@@ -319,7 +381,7 @@ class TerminalBackend final : public Backend {
         typed_.push_back(std::move(input));
       }
     }
-    return static_cast<int>(inputs.size());
+    return came;
   }
 
   // Behind the notice nothing can be seen, so nothing can be asked: the way out is at once.
@@ -384,6 +446,9 @@ class TerminalBackend final : public Backend {
   std::int64_t lastBell_ = 0;
   std::uint32_t burst_ = 0;
   bool suspended_ = false;
+  OutputPace pace_;
+  double bytesPerGuess_ = 1;  // bytes on the link for each the presenter counts, as of late
+  bool owed_ = false;         // cells changed that the terminal has not been sent yet
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include "platform/printable.h"
 #include "platform/terminal/charset.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/title_sequence.h"
 
 namespace platform::terminal {
@@ -26,6 +28,7 @@ namespace {
 
 // Everything the signal handlers touch is prepared before they are installed.
 termios savedTermios{};
+termios rawTermios{};  // ours: curses writes to a pipe, so it cannot put the modes back itself
 std::array<char, 256> resetBytes{};
 std::size_t resetLength = 0;
 volatile sig_atomic_t taken = 0;  // curses owns the terminal (not during a child program)
@@ -203,20 +206,13 @@ void EnterRawMode() {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  rawTermios = mode;
   def_prog_mode();  // what endwin and its return go back and forth between
 }
 
-// putp goes through stdio, which curses does not flush: without a flush the bytes would wait
-// for the exit.
+// Behind what curses wrote, in order.
 void SendNow(const char* bytes) {
-  putp(bytes);
-  std::fflush(stdout);
-}
-
-// Outside text goes out as it is: putp would take a "$<5>" in a title for a delay.
-void SendText(const std::string& bytes) {
-  std::fputs(bytes.c_str(), stdout);
-  std::fflush(stdout);
+  SendBytes(bytes);
 }
 
 void ShowBlockCursor() {
@@ -238,7 +234,7 @@ void StopMouseReports() {
 // The modes KELMAR sets beyond curses: on whenever it has the terminal, off whenever it lets go.
 void EnterOwnModes() {
   ShowBlockCursor();
-  if (!titleOn.empty()) SendText(titleOn);
+  if (!titleOn.empty()) SendNow(titleOn.c_str());
   SendNow(kPasteOn);
   StartMouseReports();
 }
@@ -331,11 +327,20 @@ bool TakeTerminal(bool mouse) {
   for (int signal : kFatalSignals) Handle(signal, OnFatalSignal);
   for (int signal : kEndingSignals) HandleIfDefault(signal, OnFatalSignal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) HandleIfDefault(signal, OnFatalSignal);
-  screen = newterm(term, stdout, stdin);
+  screen = newterm(term, OpenOutput(), stdin);
   if (screen == nullptr) {
     if (!SaidOutOfFiles())
       std::fprintf(stderr, "KELMAR cannot drive this terminal (TERM=%s).\n", TermShown().c_str());
     return false;
+  }
+  // Curses writes to a pipe, which has no size: the window's it is, and so is the scrolling
+  // region curses set from terminfo's size (a shell's lines after ours would stay on one line).
+  if (winsize size{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+    std::string region = Capability("csr");
+    if (!region.empty() && Capability("smcup").empty()) {
+      putp(tiparm(region.c_str(), 0, size.ws_row - 1));  // behind curses's own, still unsent
+    }
   }
   mouseWanted = mouse && MouseAllowed();
   mouseHeld = false;
@@ -360,6 +365,7 @@ void GiveBackTerminal() {
   if (taken) {
     LeaveOwnModes();
     endwin();
+    DrainOutput();
   }
   taken = 0;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
@@ -373,6 +379,7 @@ void LendTerminal() {
   LeaveOwnModes();
   def_prog_mode();
   endwin();  // normal screen, cursor visible, the tty as the user had it
+  DrainOutput();
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
   taken = 0;
 }
@@ -380,6 +387,7 @@ void LendTerminal() {
 void RetakeTerminal() {
   if (taken || screen == nullptr) return;
   reset_prog_mode();
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawTermios);
   taken = 1;
   continued = 0;  // a continue meanwhile (the child stopped with us) is settled by this
   EnterOwnModes();
@@ -391,7 +399,7 @@ void SetWindowTitle(std::string_view title) {
   if (screen == nullptr || !TakesTitles()) return;
   if (taken && !titleOn.empty()) SendNow(kTitleBack);
   titleOn = TitleOn(title, TerminalCharset());
-  if (taken) SendText(titleOn);
+  if (taken) SendNow(titleOn.c_str());
   PrepareResetBytes();
 }
 
