@@ -24,9 +24,8 @@ keys() { send "$@"; sleep 0.2; }
 now() { date +%s.%N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 bytes_out() { stat -c %s "$work/typescript"; }
-# Writes that came 4 ms or more after the one before: one a frame, however many pieces the
-# terminal's buffer cuts a frame into.
-frames_out() { awk '$1 >= 0.004' "$work/timing" | wc -l; }
+# Frames sent: each ends with a status request (ESC [ 5n), whose answer lets the next one go.
+frames_out() { grep -ao $'\e\\[5n' "$work/typescript" | wc -l; }
 wait_for() { until pane | grep -q -e "$1"; do sleep 0.002; done; }
 generation_shown() { pane | sed -n "${1}p" | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$'; }
 

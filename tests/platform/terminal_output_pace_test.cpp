@@ -35,9 +35,9 @@ struct Link {
 };
 
 // The pace comes out near the line's whatever its delay, as long as some frames are small
-// enough to show the delay alone; a piece is then about a quarter second of it. A line too
+// enough to show the delay alone; a piece is then about a tenth of a second of it. A line too
 // fast to time gets pieces larger than any page.
-TEST(OutputPace, LearnsTheLinksPaceAndCutsPiecesToAQuarterSecond) {
+TEST(OutputPace, LearnsTheLinksPaceAndCutsPiecesToATenthOfASecond) {
   const Link kLinks[] = {{960, 50}, {9600, 20}, {56000, 5}, {56000, 200}};
   for (const Link& link : kLinks) {
     OutputPace pace;
@@ -45,11 +45,11 @@ TEST(OutputPace, LearnsTheLinksPaceAndCutsPiecesToAQuarterSecond) {
     RunFrames(pace, link.rate, link.delayMs, {40, 3000, 30, 2000, 2500, 20, 3000});
     EXPECT_NEAR(pace.bytesPerSecond, link.rate, link.rate * 0.15) << link.rate;
     auto piece = static_cast<double>(PieceBytes(pace));
-    EXPECT_NEAR(piece, std::max(256.0, link.rate / 4), link.rate * 0.05) << link.rate;
+    EXPECT_NEAR(piece, std::max(256.0, link.rate / 10), link.rate * 0.05) << link.rate;
   }
   OutputPace fast;
   RunFrames(fast, 1e9, 0, {40, 30000, 20, 20000});
-  EXPECT_GT(PieceBytes(fast), 2'000'000U);
+  EXPECT_GT(PieceBytes(fast), 1'000'000U);
 }
 
 // A frame waits for the last one's answer: a second at most before anything is known, then a

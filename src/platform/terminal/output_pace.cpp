@@ -19,7 +19,7 @@ constexpr int kSilentAfter = 3;
 constexpr std::size_t kSmallestTimed = 256;
 // A transfer quicker than this cannot be told from none: the link is fast.
 constexpr std::int64_t kFinestNs = 2'000'000;
-constexpr double kPieceSeconds = 0.25;
+constexpr double kPieceSeconds = 0.1;
 constexpr std::size_t kSmallestPiece = 256;
 
 bool Silent(const OutputPace& pace) {

@@ -47,7 +47,7 @@ std::int64_t InFlightUntil(const OutputPace& pace);
 // away): forgotten, the pace kept.
 void ForgetProbes(OutputPace& pace);
 
-// The most bytes a frame may have: about a quarter second of the link, so that a key never
+// The most bytes a frame may have: about a tenth of a second of the link, so that a key never
 // waits long behind old output. Unlimited while the pace is unknown.
 std::size_t PieceBytes(const OutputPace& pace);
 

@@ -239,7 +239,7 @@ class TerminalBackend final : public Backend {
   // The terminal has not taken or not shown the last frame.
   bool LinkBusy(std::int64_t now) const { return OutputWaiting() || InFlight(pace_, now); }
 
-  // A frame as large as a quarter second of the link allows, in the presenter's rough count.
+  // A frame as large as a tenth of a second of the link allows, in the presenter's rough count.
   std::size_t PieceGuess() const {
     std::size_t bytes = PieceBytes(pace_);
     if (bytes == std::numeric_limits<std::size_t>::max()) return bytes;
