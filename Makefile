@@ -44,11 +44,12 @@ check:
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
 # The .LIF reader fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
-# programs built for release with GCC and with Clang, then every test (end-to-end ones included)
+# programs built for release with GCC and with Clang, the web page in headless chromium, then
+# every test (end-to-end ones included)
 # on GCC's release build, whose summary closes the output. Warnings are errors in all of them.
 # Each tree builds only what it checks, and one tree serves where the flags are the same: Clang's
 # release build holds the fuzz target, GCC's the whole suite.
-test: test-fuzz test-sanitize test-release test-fast
+test: test-fuzz test-sanitize test-release test-web test-fast
 
 test-fast:
 	$(configure_gcc)
@@ -118,6 +119,12 @@ web:
 	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),-DKELMAR_WERROR=OFF \
 	  -DCMAKE_BUILD_TYPE=Release -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) --target kelmar_page
+
+# The web page in Debian's chromium, headless, driven by puppeteer-core from npm (never a browser
+# download). KELMAR_SHOTS=DIR keeps the title screen's picture there.
+test-web: web
+	cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; } && \
+	  node --test
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(GCC_BUILD) $(CLANG_BUILD) $(WEB_BUILD)

@@ -343,7 +343,7 @@ const kelmarPage = (() => {
     palette: PALETTE,
     copied: () => copied,
     ended: () => endedWith,
-    waiting: () => wake !== null,
+    pending: () => queue.length,
   };
 
   return {present, nextInput: () => (queue.length ? queue.shift() : -1),
