@@ -164,6 +164,25 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+1 /);
   });
 
+  test('a saved field survives a reload, among the samples and the library', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('3o!'));
+    await page.keyboard.press('f');
+    await settled();
+    await page.keyboard.press('s');
+    await settled();
+    await shows('INPUT FILENAME FOR SAVED SCREEN');
+    await page.keyboard.type('keepme');
+    await page.keyboard.press('Enter');
+    await settled();
+    await page.reload();
+    await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');  // the File menu
+    await settled();
+    await page.keyboard.press('l');
+    await settled();
+    for (const name of ['KEEPME', 'GLIDER', 'GOSPER']) await shows(name);
+  });
+
   test('a #rle= link starts with its pattern on the field', async () => {
     await open('#rle=' + encodeURIComponent('x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'));
     await page.keyboard.press('Escape');
