@@ -40,9 +40,8 @@ EM_JS(void, JsEnded, (int code), { Module.kelmar.ended(code); });
 // Writes the storage back to IndexedDB in the background; one write at a time.
 EM_JS(void, JsSaveStorage, (), { Module.kelmar.saveStorage(); });
 // Mounts IndexedDB at `path` and reads what it holds; 0 when storage could not be had.
-EM_ASYNC_JS(int, JsMountStorage, (const char* path), {
-  return await Module.kelmar.mountStorage(UTF8ToString(path), FS, IDBFS);
-});
+EM_ASYNC_JS(int, JsMountStorage, (const char* path),
+            { return await Module.kelmar.mountStorage(UTF8ToString(path), FS, IDBFS); });
 // The pattern in the page's address (#rle=...), decoded; "" when none.
 EM_JS(char*, JsAddressPattern, (), { return allocateUTF8(Module.kelmar.addressPattern()); });
 
