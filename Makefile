@@ -10,7 +10,8 @@ PLAY ?= play
 # Tests run side by side, as many at a time as there are cores.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run samples check test test-fast test-release test-sanitize test-fuzz bench monkey clean
+.PHONY: all run samples check test test-fast test-release test-sanitize test-fuzz test-web web bench \
+  monkey clean
 
 # Configures build directory $(1) with the options $(2). The generator is named only the first
 # time: a directory keeps the one it was made with.
@@ -43,11 +44,12 @@ check:
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS) -E '^e2e\.'
 
 # The pattern readers fuzzed for a while, the unit and scenario tests under ASan and UBSan, the
-# programs built for release with GCC and with Clang, then every test (end-to-end ones included)
+# programs built for release with GCC and with Clang, the web page in headless chromium, then
+# every test (end-to-end ones included)
 # on GCC's release build, whose summary closes the output. Warnings are errors in all of them.
 # Each tree builds only what it checks, and one tree serves where the flags are the same: Clang's
 # release build holds the fuzz target, GCC's the whole suite.
-test: test-fuzz test-sanitize test-release test-fast
+test: test-fuzz test-sanitize test-release test-web test-fast
 
 test-fast:
 	$(configure_gcc)
@@ -114,5 +116,21 @@ monkey:
 	cmake --build $(ASAN_BUILD) --target kelmar_monkey_tests
 	KELMAR_MONKEY_KEYS=$(MONKEY_KEYS) $(ASAN_BUILD)/tests/kelmar_monkey_tests
 
+# The web page, build-web/kelmar.html, by Debian's Emscripten. Its node does not look where Debian
+# keeps its node modules, which emcc needs (acorn). Warnings are not errors here yet: wasm32's
+# 32-bit size_t finds narrowings that the native builds cannot see.
+WEB_BUILD ?= build-web
+WEB_NODE_PATH := $(NODE_PATH)$(if $(NODE_PATH),:)/usr/share/nodejs
+web:
+	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),-DKELMAR_WERROR=OFF \
+	  -DCMAKE_BUILD_TYPE=Release -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) --target kelmar_page
+
+# The web page in Debian's chromium, headless, driven by puppeteer-core from npm (never a browser
+# download). KELMAR_SHOTS=DIR keeps the title screen's picture there.
+test-web: web
+	cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; } && \
+	  node --test
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(GCC_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(GCC_BUILD) $(CLANG_BUILD) $(WEB_BUILD)

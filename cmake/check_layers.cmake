@@ -4,8 +4,8 @@
 # and again as a test.
 #
 # A layer is a folder under src/: a file belongs to the folder it is in, and so does a header it
-# includes. The one rule beside the folders: an executable's entry, main.cpp, may also include the
-# terminal backend, since that is where a program picks the backend it runs on.
+# includes. The one rule beside the folders: an executable's entry, main.cpp (web_main.cpp for the
+# browser page), may also include a backend, since that is where a program picks the one it runs on.
 #
 # Usage: cmake -P check_layers.cmake -- SOURCE_DIR
 cmake_minimum_required(VERSION 3.25)
@@ -24,6 +24,7 @@ set(allowed_platform/machine platform/machine platform)
 set(allowed_platform platform platform/machine)
 set(allowed_platform/terminal platform/terminal platform platform/machine)
 set(allowed_platform/headless platform/headless platform platform/machine)
+set(allowed_platform/web platform/web platform platform/machine)
 set(allowed_core core platform)
 set(allowed_formats formats core platform)
 set(allowed_display display core platform)
@@ -50,6 +51,8 @@ foreach(file ${files})
   get_filename_component(name "${file}" NAME)
   if(name STREQUAL "main.cpp")
     list(APPEND allowed platform/terminal)
+  elseif(name STREQUAL "web_main.cpp")
+    list(APPEND allowed platform/web)
   endif()
   file(STRINGS "${source_dir}/src/${file}" includes REGEX "^#include \"")
   foreach(line ${includes})

@@ -1,0 +1,223 @@
+#include "platform/web/web.h"
+
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/machine/machine.h"
+#include "platform/video.h"
+
+// The page's side: web/screen.js puts its object at Module.kelmar before the program starts.
+
+// Draws the page: `lines` lines of character/attribute pairs, the cursor where it stands.
+EM_JS(void, JsPresent, (const std::uint8_t* page, int lines, int column, int line, int shown), {
+  Module.kelmar.present(HEAPU8.subarray(page, page + lines * 160), lines, column, line, shown);
+});
+// The next input the page queued, packed as NextInput unpacks it; -1 when none waits.
+EM_JS(int, JsNextInput, (), { return Module.kelmar.nextInput(); });
+// The text of the paste just taken, on the heap for the program to free.
+EM_JS(char*, JsTakePaste, (), { return allocateUTF8(Module.kelmar.takePaste()); });
+// Returns to the browser until input comes or `ms` pass (-1: until input).
+EM_ASYNC_JS(void, JsWaitInput, (double ms), { await Module.kelmar.waitInput(ms); });
+// Returns to the browser until its next animation frame, or input.
+EM_ASYNC_JS(void, JsWaitFrame, (), { await Module.kelmar.waitFrame(); });
+// Returns to the browser for one turn of its event loop, so that it paints and takes input.
+EM_ASYNC_JS(void, JsBreathe, (), { await Module.kelmar.breathe(); });
+EM_JS(void, JsSound, (int hertz), { Module.kelmar.sound(hertz); });
+EM_JS(void, JsCopy, (const char* text), { Module.kelmar.copy(UTF8ToString(text)); });
+EM_JS(void, JsSay, (const char* text), { Module.kelmar.say(UTF8ToString(text)); });
+EM_JS(void, JsEnded, (int code), { Module.kelmar.ended(code); });
+// Writes the storage back to IndexedDB in the background; one write at a time.
+EM_JS(void, JsSaveStorage, (), { Module.kelmar.saveStorage(); });
+// Mounts IndexedDB at `path` and reads what it holds; 0 when storage could not be had.
+EM_ASYNC_JS(int, JsMountStorage, (const char* path),
+            { return await Module.kelmar.mountStorage(UTF8ToString(path), FS, IDBFS); });
+// The pattern in the page's address (#rle=...), decoded; "" when none.
+EM_JS(char*, JsAddressPattern, (), { return allocateUTF8(Module.kelmar.addressPattern()); });
+
+namespace platform::web {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kTicksPerMs = 1193182.0 / 65536.0 / 1000.0;
+constexpr const char* kStorage = "/kelmar";
+constexpr const char* kSeeded = "/kelmar/.kelmar-seeded";  // a dot file: never listed
+
+// What JsNextInput packs: the kind in bits 28-29; a key's code in bits 0-7, extended bit 8,
+// shifted bit 9; a mouse report's action in bits 0-2, button 3-4, column 8-15, line 16-23.
+enum InputKind { kKeyInput = 0, kMouseInput = 1, kScrollLockInput = 2, kPasteInput = 3 };
+
+class WebBackend final : public Backend {
+ public:
+  Adapter DetectAdapter() override { return Adapter::Vga; }
+
+  void Yield(YieldKind kind) override {
+    if (kind == YieldKind::Poll) {
+      // A busy program gives the browser a turn once a frame, to paint and to take input.
+      if (PresentDue()) {
+        Present();
+        JsBreathe();
+      }
+      HandOutKey();
+      return;
+    }
+    while (!HandOutKey()) {
+      Present();
+      JsSaveStorage();  // what the last command wrote, kept before the user goes on
+      JsWaitInput(-1);
+    }
+  }
+
+  std::uint32_t Ticks() override { return TicksAt(emscripten_get_now()); }
+
+  void SleepUntilTick(std::uint32_t tick) override {
+    Present();
+    double ms = MsUntil(tick);
+    if (ms > 0) emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
+  }
+
+  bool PauseUntilTick(std::uint32_t tick) override {
+    for (;;) {
+      if (HandOutKey()) return false;
+      Present();
+      double ms = MsUntil(tick);
+      if (ms <= 0) return true;
+      JsWaitInput(std::ceil(ms));
+    }
+  }
+
+  bool AwaitPresent() override {
+    if (HandOutKey()) return false;
+    JsWaitFrame();
+    if (HandOutKey()) return false;
+    Present();
+    return true;
+  }
+
+  bool PresentDue() override { return emscripten_get_now() >= lastPresent_ + kFrameMs; }
+  void PageChanged() override {}
+  void Sound(std::uint16_t hertz) override { JsSound(hertz); }
+  void NoSound() override { JsSound(0); }
+
+  TimeOfDay GetTimeOfDay() override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+  }
+
+  // No child program starts in a page: the screen stays as it is.
+  void Suspend(ChildScreen) override {}
+  void Resume() override {}
+
+  void CopyToClipboard(std::string_view text) override { JsCopy(std::string(text).c_str()); }
+
+ private:
+  static std::uint32_t TicksAt(double ms) { return static_cast<std::uint32_t>(ms * kTicksPerMs); }
+
+  static double MsUntil(std::uint32_t tick) {
+    double now = emscripten_get_now();
+    double at = (static_cast<double>(tick) + 0.5) / kTicksPerMs;
+    return static_cast<std::int32_t>(tick - TicksAt(now)) > 0 ? at - now : 0;
+  }
+
+  void Present() {
+    lastPresent_ = emscripten_get_now();
+    JsPresent(VideoMemory(), PageLines(), CursorScreenColumn(), CursorScreenLine(),
+              CursorVisible() ? 1 : 0);
+  }
+
+  // One input of the page's queue to the BIOS buffer; false when none waited.
+  static bool HandOutKey() {
+    int packed = JsNextInput();
+    if (packed < 0) return false;
+    auto bits = [packed](int from, int count) {
+      return static_cast<std::uint8_t>((packed >> from) & ((1 << count) - 1));
+    };
+    switch (bits(28, 2)) {
+      case kKeyInput:
+        PushKey({.code = bits(0, 8),
+                 .extended = bits(8, 1) != 0,
+                 .shifted = bits(9, 1) != 0,
+                 .burst = NewBurst()});
+        break;
+      case kMouseInput:
+        PushKey({.code = kMouseScan,
+                 .extended = true,
+                 .burst = NewBurst(),
+                 .mouse = MouseReport{.action = static_cast<MouseAction>(bits(0, 3)),
+                                      .button = static_cast<MouseButton>(bits(3, 2)),
+                                      .column = bits(8, 8),
+                                      .line = bits(16, 8)}});
+        break;
+      case kScrollLockInput:
+        ToggleScrollLock();
+        break;
+      default: {
+        char* text = JsTakePaste();
+        std::string pasted(text);
+        std::free(text);
+        PushPaste(std::move(pasted), NewBurst(), false);
+        break;
+      }
+    }
+    return true;
+  }
+
+  double lastPresent_ = -kFrameMs;
+};
+
+}  // namespace
+
+void OpenStorage(const std::string& seed) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(kStorage, error);
+  bool kept = JsMountStorage(kStorage) != 0;
+  if (!fs::exists(kSeeded, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(seed, error)) {
+      fs::copy_file(entry.path(), fs::path(kStorage) / entry.path().filename(),
+                    fs::copy_options::skip_existing, error);
+    }
+    std::ofstream(kSeeded) << "The samples and the library were given to this folder.\n";
+  }
+  if (chdir(kStorage) == 0 && kept) JsSaveStorage();
+}
+
+std::string PatternFromAddress() {
+  char* text = JsAddressPattern();
+  std::string pattern(text);
+  std::free(text);
+  if (pattern.empty()) return "";
+  // Outside the stored folder, so that the link leaves no file behind.
+  const char* path = "/tmp/LINK.RLE";
+  std::ofstream(path, std::ios::binary) << pattern;
+  return path;
+}
+
+void SayOnPage(const std::string& message) {
+  JsSay(message.c_str());
+}
+
+int RunInPage(int (*program)()) {
+  WebBackend backend;
+  InstallBackend(&backend);
+  int code = program();
+  InstallBackend(nullptr);
+  JsSaveStorage();
+  JsEnded(code);
+  return code;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,28 @@
+// The browser page as the PC's screen, keyboard, clock and speaker (Emscripten). The page's own
+// script (web/screen.js) draws the page memory on a canvas with the VGA font and palette and
+// queues the browser's key and mouse events as PC keys; every wait of the program returns to the
+// browser's event loop (Asyncify) and none of them spins.
+#pragma once
+
+#include <string>
+
+namespace platform::web {
+
+// Mounts the browser's storage (IndexedDB) as the current directory, with the files under
+// `seed` given to it the first time it is opened. Called by the page's main() before the program
+// runs; a browser that refuses storage leaves the directory in memory for this visit only.
+void OpenStorage(const std::string& seed);
+
+// The pattern the page's address carried (#rle=...), written to a file for the program to start
+// with as `kelmar FILE` does; "" when there was none. Called by the page's main().
+std::string PatternFromAddress();
+
+// A line under the screen, for what the page cannot say in the program (it has no standard
+// error). Called by the page's main() with text already made printable.
+void SayOnPage(const std::string& message);
+
+// Installs the backend, runs `program`, tells the page it ended; returns its exit code. Called
+// by the page's main() only.
+int RunInPage(int (*program)());
+
+}  // namespace platform::web

@@ -1,0 +1,203 @@
+// The web page in a real browser: Debian's chromium, headless, driven through its DevTools
+// protocol. The page is opened from disk as a user opens it; the page memory is read through the
+// page's test hook (window.kelmarTest), the canvas through its pixels.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {after, before, beforeEach, describe, test} from 'node:test';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pagePath = process.env.KELMAR_PAGE ?? path.join(here, '../../build-web/kelmar.html');
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+const SHOTS = process.env.KELMAR_SHOTS;  // a folder for the README's screenshot, when set
+
+let browser, page;
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--allow-file-access-from-files'],
+  });
+});
+after(async () => browser?.close());
+
+const screen = () => page.evaluate(() => window.kelmarTest.screen());
+const text = async (line, from, to) => (await screen())[line - 1].slice(from - 1, to);
+
+// Waits until the page shows what `check` looks for (it is given the screen's lines).
+async function showing(check, what, ms = 10000) {
+  const until = Date.now() + ms;
+  let lines = [];
+  while (Date.now() < until) {
+    lines = await screen();
+    if (check(lines)) return lines;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.fail(`the page never showed ${what}; it shows:\n${lines.join('\n')}`);
+}
+const shows = (needle, ms) => showing((lines) => lines.some((l) => l.includes(needle)), needle, ms);
+
+// The program has taken every key, and had a moment to answer the last one.
+async function settled() {
+  await page.waitForFunction(() => window.kelmarTest.pending() === 0, {timeout: 10000});
+  await new Promise((resolve) => setTimeout(resolve, 200));
+}
+
+async function open(hash = '') {
+  page = await browser.newPage();
+  await page.setViewport({width: 800, height: 600});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(pageUrl + hash);
+  await shows('THE GAME OF LIFE');
+  assert.deepEqual(errors, []);
+}
+
+// Past the title box: the first key opens the File menu, Esc closes it.
+async function mainScreen(hash) {
+  await open(hash);
+  await page.keyboard.press('Escape');
+  await settled();
+  await page.keyboard.press('Escape');
+  await settled();
+  await shows(' Generation ');
+}
+
+describe('the page', () => {
+  beforeEach(async () => page?.close());
+
+  test('opens from disk with the title box, drawn with the font and the palette', async () => {
+    await open();
+    const lines = await screen();
+    const line = lines.findIndex((l) => l.includes('THE GAME OF LIFE')) + 1;
+    const column = lines[line - 1].indexOf('THE GAME OF LIFE') + 1;
+    // Each cell of the title's first word, pixel by pixel, against its glyph in its colours.
+    for (let at = column; at < column + 3; at++) {
+      const cell = await page.evaluate((c, l) => {
+        const hook = window.kelmarTest;
+        const pixels = document.getElementById('screen').getContext('2d')
+            .getImageData((c - 1) * 8, (l - 1) * 16, 8, 16).data;
+        const code = hook.text(l).codePointAt(c - 1);
+        return {pixels: Array.from(pixels), glyph: hook.font(code), attr: hook.attr(c, l),
+                palette: hook.palette};
+      }, at, line);
+      const ink = cell.palette[cell.attr & 15], paper = cell.palette[(cell.attr >> 4) & 7];
+      assert.notDeepEqual(ink, paper);
+      assert.ok(cell.glyph.some((row) => row !== 0));
+      for (let y = 0; y < 16; y++) {
+        for (let x = 0; x < 8; x++) {
+          const want = cell.glyph[y] & (0x80 >> x) ? ink : paper;
+          const got = cell.pixels.slice((y * 8 + x) * 4, (y * 8 + x) * 4 + 3);
+          assert.deepEqual(got, want, `cell ${at},${line} pixel ${x},${y}`);
+        }
+      }
+    }
+    if (SHOTS) await page.screenshot({path: path.join(SHOTS, 'kelmar-web.png')});
+  });
+
+  test('the first key leaves the title for the main screen and its File menu', async () => {
+    await open();
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.equal(await text(3, 4, 12), 'Load file');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.match(await text(25, 1, 40), /Generation\s+0\s+Population\s+0/);
+  });
+
+  test('F opens the File menu, and a click on a menu title opens that menu', async () => {
+    await mainScreen();
+    await page.keyboard.press('f');
+    await settled();
+    assert.equal(await text(3, 4, 12), 'Load file');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.notEqual(await text(3, 4, 12), 'Load file');
+    const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    const column = (await text(1, 1, 80)).indexOf('File') + 1;
+    await page.mouse.click(box.x + (column - 0.5) * (box.width / 80), box.y + box.height / 50);
+    await settled();
+    assert.equal(await text(3, 4, 12), 'Load file');
+  });
+
+  test('Space runs a random field to the end-of-run prompt', async () => {
+    await mainScreen();
+    await page.keyboard.press('f');
+    await settled();
+    await page.keyboard.press('1');  // Random life
+    await settled();
+    assert.doesNotMatch(await text(25, 1, 40), /Population\s+0 /);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('w');  // warp: as fast as it goes, a frame now and then
+    await shows(' SPACEBAR Continue ', 120000);
+  });
+
+  test('E, then Alt+E and F7, F8 reach edit mode\'s menu and block commands', async () => {
+    await mainScreen();
+    await page.keyboard.press('e');
+    await settled();
+    await page.keyboard.press('Insert');  // a cell at the cursor
+    await settled();
+    const edited = await screen();
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('e');  // the edit menu, over the field
+    await page.keyboard.up('Alt');
+    await settled();
+    assert.notDeepEqual(await screen(), edited);
+    await page.keyboard.press('Escape');
+    await settled();
+    await page.keyboard.press('F7');  // the block's first corner
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('F8');  // its second: the block is marked
+    await settled();
+    const marked = await page.evaluate(() => window.kelmarTest.screen().flatMap((l, y) =>
+        [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1))));
+    await page.keyboard.press('Escape');  // out of edit mode: the mark goes
+    await settled();
+    const unmarked = await page.evaluate(() => window.kelmarTest.screen().flatMap((l, y) =>
+        [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1))));
+    assert.notDeepEqual(marked, unmarked);
+    assert.match(await text(25, 1, 40), /Population\s+1 /);
+  });
+
+  test('a saved field survives a reload, among the samples and the library', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('3o!'));
+    await page.keyboard.press('f');
+    await settled();
+    await page.keyboard.press('s');
+    await settled();
+    await shows('INPUT FILENAME FOR SAVED SCREEN');
+    await page.keyboard.type('keepme');
+    await page.keyboard.press('Enter');
+    await settled();
+    await page.reload();
+    await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');  // the File menu
+    await settled();
+    await page.keyboard.press('l');
+    await settled();
+    for (const name of ['KEEPME', 'GLIDER', 'GOSPER']) await shows(name);
+  });
+
+  test('a #rle= link starts with its pattern on the field', async () => {
+    await open('#rle=' + encodeURIComponent('x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'));
+    await page.keyboard.press('Escape');
+    await settled();
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
+    // The field's live cells, as a picture from their top left corner.
+    const lines = await screen();
+    const live = [];
+    lines.slice(2, 23).forEach((l, y) => [...l.slice(1, 79)].forEach((c, x) => {
+      if (c !== '·' && c !== ' ') live.push([x, y]);
+    }));
+    const left = Math.min(...live.map(([x]) => x)), top = Math.min(...live.map(([, y]) => y));
+    assert.deepEqual(live.map(([x, y]) => [x - left, y - top]).sort(),
+                     [[1, 0], [2, 1], [0, 2], [1, 2], [2, 2]].sort());
+  });
+});
