@@ -24,9 +24,11 @@ inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
 
 // Fills CellGrid from the file. The file is decoded completely before CellGrid is touched, so a
 // file that cannot be read leaves the field as it was. Any non-zero cell byte loads as a live
-// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. A Life 1.05 or 1.06
-// text under the name is read as such and centred in the field; when it cannot be (a fault,
-// another rule, too large) the answer is kNotAPatternFile and `why` says why. Counts,
+// cell; a file larger than kLargestPatternFile is platform::kNotAPatternFile. A file whose bytes
+// show another pattern format (a Life 1.05 or 1.06 text, RLE, plaintext, any of them gzip-packed)
+// is read as such and centred in the field, never taken for cells; when it cannot be (a fault,
+// another rule, too large, a zip or macrocell file) the answer is kNotAPatternFile and `why`
+// says why. Counts,
 // Population and Generation are the Load command's business. Answers 0 or the DOS error code.
 int LoadPatternFile(const std::string& name, std::string& why);
 inline int LoadPatternFile(const std::string& name) {

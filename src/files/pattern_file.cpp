@@ -1,6 +1,6 @@
 // .LIF files on disc: CellGrid saved and loaded through the codec of formats/, with the DOS
 // errors on the way. A .LIF name may hold a Life 1.05 or 1.06 text, as the old collections have
-// it: Load reads that as its text says.
+// it, or another pattern format: Load reads that as its text says.
 #include <array>
 #include <span>
 
@@ -31,7 +31,7 @@ int ReadBytes(platform::FileHandle handle, std::string& bytes) {
   }
 }
 
-// A Life 1.05 or 1.06 text centred in the field of the present height, as kelmar FILE centres
+// A pattern text centred in the field of the present height, as kelmar FILE centres
 // one; `why` says what keeps it out.
 int PlaceText(formats::Format format, std::string_view text, core::Plane& plane, std::string& why) {
   formats::Pattern pattern;
@@ -47,13 +47,28 @@ int PlaceText(formats::Format format, std::string_view text, core::Plane& plane,
   return why.empty() ? 0 : platform::kNotAPatternFile;
 }
 
+// RLE and plaintext are what the sniffing calls most bytes that hold no 00h or 01h; such bytes
+// are a pattern only when the format's reader takes them.
+bool ShowsAPattern(formats::Format format, std::string_view bytes) {
+  if (format != formats::Format::Rle && format != formats::Format::Cells) return true;
+  formats::Pattern pattern;
+  formats::ParseError error;
+  return formats::ReadText(format, bytes, pattern, error);
+}
+
 int ReadPattern(platform::FileHandle handle, const std::string& name, core::Plane& plane,
                 std::string& why) {
   std::string bytes;
   if (int error = ReadBytes(handle, bytes)) return error;
   formats::Format format = formats::SniffFormat(name, bytes);
-  if (format == formats::Format::Life105 || format == formats::Format::Life106) {
-    return PlaceText(format, bytes, plane, why);
+  // What the bytes show to be another format is read as that format or refused, never taken
+  // for cells; bytes of no format (a text that no pattern reader takes is none) are a foreign
+  // .LIF, read as the DOS reader reads anything.
+  if (!ShowsAPattern(format, bytes)) format = formats::Format::Unknown;
+  if (format != formats::Format::Lif && format != formats::Format::Unknown) {
+    why = formats::Unpack(name, bytes, kLargestPatternFile, format);
+    if (!why.empty()) return platform::kNotAPatternFile;
+    if (format != formats::Format::Lif) return PlaceText(format, bytes, plane, why);
   }
   formats::LifReading at;
   formats::DecodeLif(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),

@@ -108,11 +108,11 @@ Format SniffFormat(std::string_view name, std::string_view bytes) {
   if (bytes.starts_with(kZipMagic)) return Format::Zip;
   if (bytes.starts_with(kMacrocellMagic)) return Format::Macrocell;
   if (!bytes.empty() && IsKelmarLif(bytes)) return Format::Lif;
+  // Cell and count bytes alone, which no text is made of: a damaged .LIF by its name.
+  if (byName == Format::Lif && !bytes.empty() && OnlyLifBytes(bytes)) return Format::Lif;
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   if (IsText(bytes)) return TextFormat(bytes, byName);
-  // Binary, but no field KELMAR saved: a damaged .LIF by its name and its bytes, or a text
-  // with a stray byte, whose reader names the fault.
-  if (byName == Format::Lif && OnlyLifBytes(bytes)) return Format::Lif;
+  // Binary, but no field KELMAR saved: a text with a stray byte, whose reader names the fault.
   if (byName == Format::Rle || byName == Format::Cells) return *byName;
   return Format::Unknown;
 }

@@ -19,7 +19,7 @@ constexpr std::string_view kUsage =
     "KELMAR, Conway's Game of Life simulator and editor for the text screen.\n"
     "Started without arguments it takes over the terminal (at least 80 x 25) until Quit.\n"
     "Pattern files (*.LIF) are listed, loaded and saved in the current directory; a .LIF\n"
-    "name holding a Life 1.05 or 1.06 text loads as its text says.\n"
+    "name holding a Life 1.05/1.06, RLE or plaintext pattern loads as its text says.\n"
     "On the main screen Space starts and stops the run, 0 to 9 set the speed (0 shows every\n"
     "generation, 9 is the slowest) and W warps: the field runs as fast as it can while the\n"
     "screen shows up to about 60 frames a second; a digit leaves warp.\n"

@@ -15,6 +15,7 @@
 #include "formats/lif.h"
 #include "platform/dos.h"
 #include "support/fresh_program.h"
+#include "support/gzip.h"
 
 namespace {
 
@@ -252,7 +253,10 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {
 // The old collections' .LIF files are Life 1.05 and 1.06 texts: Load reads them as their text
 // says, centred in the field of the present height; one that cannot be laid in says why and
 // leaves the field as it was.
-TEST_F(PatternFileTest, LifeTextsUnderALifNameLoadCentredOrSayWhyNot) {
+// A .LIF name holding another format's pattern (the old collections' Life 1.05 and 1.06, an RLE
+// or a packed one someone renamed) loads as its text says, never as cells; bytes no reader takes
+// stay a foreign .LIF, read as ever.
+TEST_F(PatternFileTest, PatternTextsUnderALifNameLoadCentredOrSayWhyNot) {
   auto put = [](const char* name, const std::string& text) {
     WriteBytes(name, Bytes(text.begin(), text.end()));
   };
@@ -261,6 +265,10 @@ TEST_F(PatternFileTest, LifeTextsUnderALifNameLoadCentredOrSayWhyNot) {
   put("HIGH.LIF", "#Life 1.05\n#R 23/36\n***\n");
   put("TALL.LIF", "#Life 1.06\n0 0\n0 21\n");
   put("BAD.LIF", "#Life 1.05\n*x\n");
+  put("GLIDER.LIF", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+  put("PACKED.LIF", test_support::Gzip("x = 3, y = 1\n3o!\n"));
+  put("ZIPPED.LIF", std::string("PK\x03\x04", 4) + "rest");
+  put("JUNK.LIF", "\xC3\x02\xC2\x7F");  // no reader's: a foreign .LIF, two runs of cell 02h
   struct Case {
     const char* name;
     std::vector<std::pair<int, int>> cells;  // empty: refused with `why`
@@ -271,6 +279,10 @@ TEST_F(PatternFileTest, LifeTextsUnderALifNameLoadCentredOrSayWhyNot) {
       {"HIGH.LIF", {}, "rule 23/36 is not Conway's Life (B3/S23), the only rule KELMAR runs"},
       {"TALL.LIF", {}, "the pattern is 1 x 22 cells, larger than the 78 x 21 field"},
       {"BAD.LIF", {}, "line 2, column 2: unexpected 'x' (a row holds '.' and '*')"},
+      {"GLIDER.LIF", {{39, 10}, {40, 11}, {38, 12}, {39, 12}, {40, 12}}, ""},
+      {"PACKED.LIF", {{38, 11}, {39, 11}, {40, 11}}, ""},
+      {"ZIPPED.LIF", {}, "a zip archive: unpack it first"},
+      {"JUNK.LIF", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
