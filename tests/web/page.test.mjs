@@ -57,12 +57,16 @@ async function open(hash = '') {
 }
 
 // Past the title box: the first key opens the File menu, Esc closes it.
+// Past the title box: a page started with a pattern shows it on the main screen; one without
+// opens the File menu, which Esc closes.
 async function mainScreen(hash) {
   await open(hash);
   await page.keyboard.press('Escape');
   await settled();
-  await page.keyboard.press('Escape');
-  await settled();
+  if (!hash) {
+    await page.keyboard.press('Escape');
+    await settled();
+  }
   await shows(' Generation ');
 }
 
@@ -176,7 +180,9 @@ describe('the page', () => {
     await settled();
     await page.reload();
     await shows('THE GAME OF LIFE');
-    await page.keyboard.press('Escape');  // the File menu
+    await page.keyboard.press('Escape');  // the main screen with the link's pattern
+    await settled();
+    await page.keyboard.press('f');
     await settled();
     await page.keyboard.press('l');
     await settled();
@@ -185,10 +191,9 @@ describe('the page', () => {
 
   test('a #rle= link starts with its pattern on the field', async () => {
     await open('#rle=' + encodeURIComponent('x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'));
-    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');  // the title box; then the pattern, no File menu
     await settled();
-    await page.keyboard.press('Escape');
-    await settled();
+    assert.doesNotMatch((await screen()).join('\n'), /Load file/);
     assert.match(await text(25, 1, 40), /Population\s+5 /);
     // The field's live cells, as a picture from their top left corner.
     const lines = await screen();
