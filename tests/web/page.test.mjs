@@ -41,9 +41,18 @@ async function showing(check, what, ms = 10000) {
 const shows = (needle, ms) => showing((lines) => lines.some((l) => l.includes(needle)), needle, ms);
 
 // The program has taken every key, and had a moment to answer the last one.
+// The keys taken and their effect on the screen: the page as presented the same for a quarter
+// second (a busy machine may take a while to present it).
 async function settled() {
   await page.waitForFunction(() => window.kelmarTest.pending() === 0, {timeout: 10000});
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  const snapshot = () => page.evaluate(() => window.kelmarTest.screen().join('\n'));
+  let before = await snapshot();
+  for (let waited = 0; waited < 10000; waited += 250) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const now = await snapshot();
+    if (now === before) return;
+    before = now;
+  }
 }
 
 async function open(hash = '') {
