@@ -38,3 +38,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kelmar.html
   COMMENT "Writing the page kelmar.html"
   VERBATIM)
 add_custom_target(kelmar_page ALL DEPENDS ${CMAKE_BINARY_DIR}/kelmar.html)
+
+# The sample maker and lifconv run once, in node, to write the seed files: their wasm is not
+# worth the optimiser's time at link.
+target_link_options(kelmar_make_samples PRIVATE -O0)
+target_link_options(lifconv PRIVATE -O0)
