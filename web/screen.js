@@ -273,11 +273,23 @@ const kelmarPage = (() => {
 
   // ---- The clipboard, the storage, the address, the end ----
 
-  let copied = '';
+  let copied = '', block = '';
   function copy(text) {
     copied = text;
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   }
+  // The program copies only blocks (Alt+K); the button gives the last one as a link that opens
+  // this page with it.
+  const copyLink = document.getElementById('copy-link');
+  function copyBlock(text) {
+    block = text;
+    copyLink.disabled = false;
+    copy(text);
+  }
+  copyLink.addEventListener('click', () => {
+    copy(location.href.replace(/#.*$/s, '') + '#rle=' + encodeURIComponent(block));
+    canvas.focus();  // keys stay the program's, never the button's
+  });
 
   let saving = false, saveAgain = false;
   let storedFS = null;
@@ -347,7 +359,8 @@ const kelmarPage = (() => {
   };
 
   return {present, nextInput: () => (queue.length ? queue.shift() : -1),
-          takePaste: () => pastes.shift() ?? '', waitInput, waitFrame, breathe, sound, copy,
+          takePaste: () => pastes.shift() ?? '', waitInput, waitFrame, breathe, sound,
+          copy: copyBlock,
           saveStorage, mountStorage, addressPattern, say, ended};
 })();
 

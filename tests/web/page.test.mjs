@@ -198,6 +198,62 @@ describe('the page', () => {
     for (const name of ['KEEPME', 'GLIDER', 'GOSPER']) await shows(name);
   });
 
+  test('Alt+K copies the marked block as RLE, and the page\'s button as a link that opens it',
+       async () => {
+    await mainScreen();
+    await page.keyboard.press('e');
+    await settled();
+    await page.keyboard.press('Insert');  // a cell at the cursor, the block's first corner on it
+    await settled();
+    for (const key of ['F7', 'ArrowRight', 'ArrowDown', 'F8']) {
+      await page.keyboard.press(key);
+      await settled();
+    }
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('k');
+    await page.keyboard.up('Alt');
+    await settled();
+    const rle = await page.evaluate(() => window.kelmarTest.copied());
+    assert.match(rle, /^x = 2, y = 2, rule = B3\/S23\no/);
+    await page.click('#copy-link');
+    const link = await page.evaluate(() => window.kelmarTest.copied());
+    assert.equal(link, pageUrl + '#rle=' + encodeURIComponent(rle));
+    // Keys are the program's again after the click, never the button's.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await mainScreen(link.slice(pageUrl.length));
+    assert.match(await text(25, 1, 40), /Population\s+1 /);
+  });
+
+  test('a pasted RLE in edit mode lands on the field; a bad one is refused in a box', async () => {
+    await mainScreen();
+    await page.keyboard.press('e');
+    await settled();
+    const paste = (text) => page.evaluate((t) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
+    }, text);
+    await paste('x = 3, y = 1, rule = B3/S23\n3o!\n');
+    await settled();
+    await paste('x = 1, y = 1, rule = B36/S23\no!\n');
+    await shows('Cannot paste - the rule is B36/S23');
+    await page.keyboard.press('Escape');  // the box
+    await settled();
+    await page.keyboard.press('Escape');  // edit mode, with the first paste's cells kept
+    await settled();
+    assert.match(await text(25, 1, 40), /Population\s+3 /);
+  });
+
+  test('a start pattern\'s own name is the tab\'s title, as plain text', async () => {
+    await open('#rle=' + encodeURIComponent('#N <b>Glider</b> \x1b]0;x\x07\nbo$2bo$3o!'));
+    await page.keyboard.press('Escape');
+    await settled();
+    const title = await page.title();
+    assert.match(title, /^<b>Glider<\/b> /);
+    assert.doesNotMatch(title, /\x1b|\x07/);
+    assert.equal(await page.$('title b'), null);
+  });
+
   test('a #rle= link starts with its pattern on the field', async () => {
     await open('#rle=' + encodeURIComponent('x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'));
     await page.keyboard.press('Escape');  // the title box; then the pattern, no File menu

@@ -35,6 +35,8 @@ EM_ASYNC_JS(void, JsWaitFrame, (), { await Module.kelmar.waitFrame(); });
 EM_ASYNC_JS(void, JsBreathe, (), { await Module.kelmar.breathe(); });
 EM_JS(void, JsSound, (int hertz), { Module.kelmar.sound(hertz); });
 EM_JS(void, JsCopy, (const char* text), { Module.kelmar.copy(UTF8ToString(text)); });
+// The tab's title: text the program already made printable, set as text, never as markup.
+EM_JS(void, JsSetTitle, (const char* text), { document.title = UTF8ToString(text); });
 EM_JS(void, JsSay, (const char* text), { Module.kelmar.say(UTF8ToString(text)); });
 EM_JS(void, JsEnded, (int code), { Module.kelmar.ended(code); });
 // Writes the storage back to IndexedDB in the background; one write at a time.
@@ -122,6 +124,7 @@ class WebBackend final : public Backend {
   void Resume() override {}
 
   void CopyToClipboard(std::string_view text) override { JsCopy(std::string(text).c_str()); }
+  void SetWindowTitle(std::string_view title) override { JsSetTitle(std::string(title).c_str()); }
 
  private:
   static std::uint32_t TicksAt(double ms) { return static_cast<std::uint32_t>(ms * kTicksPerMs); }
