@@ -328,6 +328,41 @@ const kelmarPage = (() => {
     }
   }
 
+  // A file dropped on the page: the page starts again with it, as `kelmar FILE` starts with a
+  // file. The bytes wait in the tab's session storage over the reload, and any #rle= goes.
+  const DROPPED = 'kelmar-dropped';
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer?.files[0];
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let binary = '';
+    for (let at = 0; at < bytes.length; at += 0x8000) {
+      binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+    }
+    try {
+      sessionStorage.setItem(DROPPED, JSON.stringify({name: file.name, bytes: btoa(binary)}));
+    } catch (error) {
+      return say('The browser will not hold that file for the page: save it in its folder and ' +
+                 'use File, Load.');
+    }
+    history.replaceState(null, '', location.pathname + location.search);
+    location.reload();
+  });
+  // Writes the dropped file where the program can read it; its path, or '' when none waits.
+  function droppedFile(FS) {
+    const held = sessionStorage.getItem(DROPPED);
+    if (!held) return '';
+    sessionStorage.removeItem(DROPPED);
+    const {name, bytes} = JSON.parse(held);
+    const base = name.replace(/^.*[/\\]/, '').replace(/\0/g, '');
+    const path = '/tmp/dropped/' + (/^\.*$/.test(base) ? 'DROPPED' : base);
+    FS.mkdirTree('/tmp/dropped');
+    FS.writeFile(path, Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+    return path;
+  }
+
   function say(text) {
     document.getElementById('say').textContent = text;
     fit();
@@ -361,7 +396,7 @@ const kelmarPage = (() => {
   return {present, nextInput: () => (queue.length ? queue.shift() : -1),
           takePaste: () => pastes.shift() ?? '', waitInput, waitFrame, breathe, sound,
           copy: copyBlock,
-          saveStorage, mountStorage, addressPattern, say, ended};
+          saveStorage, mountStorage, addressPattern, droppedFile, say, ended};
 })();
 
 var Module = {

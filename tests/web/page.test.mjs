@@ -32,7 +32,8 @@ async function showing(check, what, ms = 10000) {
   const until = Date.now() + ms;
   let lines = [];
   while (Date.now() < until) {
-    lines = await screen();
+    // A page starting again (a dropped file) has no screen for a moment.
+    lines = await screen().catch(() => []);
     if (check(lines)) return lines;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -242,6 +243,27 @@ describe('the page', () => {
     await page.keyboard.press('Escape');  // edit mode, with the first paste's cells kept
     await settled();
     assert.match(await text(25, 1, 40), /Population\s+3 /);
+  });
+
+  test('a dropped file starts the page again with it; a gzip one is refused in words', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    const drop = (name, bytes) => page.evaluate((n, b) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(b)], n));
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
+    }, name, bytes).catch(() => {});  // the page may be gone already, starting again
+    const glider = '#N Dropped glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
+    await drop('../GLIDE.RLE', [...Buffer.from(glider)]);
+    await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
+    assert.equal(await page.title(), 'Dropped glider');
+    assert.ok(!page.url().includes('#rle='));
+    await drop('GLIDE.RLE.gz', [0x1f, 0x8b, 8, 0, 0]);
+    await shows('THE GAME OF LIFE');
+    assert.match(await page.$eval('#say', (say) => say.textContent),
+                 /^The dropped file: .*gzip/);
   });
 
   test('a start pattern\'s own name is the tab\'s title, as plain text', async () => {

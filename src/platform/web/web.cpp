@@ -46,6 +46,8 @@ EM_ASYNC_JS(int, JsMountStorage, (const char* path),
             { return await Module.kelmar.mountStorage(UTF8ToString(path), FS, IDBFS); });
 // The pattern in the page's address (#rle=...), decoded; "" when none.
 EM_JS(char*, JsAddressPattern, (), { return allocateUTF8(Module.kelmar.addressPattern()); });
+// The path of a file dropped on the page before it started again, written there; "" when none.
+EM_JS(char*, JsDroppedFile, (), { return allocateUTF8(Module.kelmar.droppedFile(FS)); });
 
 namespace platform::web {
 namespace {
@@ -196,6 +198,13 @@ void OpenStorage(const std::string& seed) {
     std::ofstream(kSeeded) << "The samples and the library were given to this folder.\n";
   }
   if (chdir(kStorage) == 0 && kept) JsSaveStorage();
+}
+
+std::string DroppedFile() {
+  char* path = JsDroppedFile();
+  std::string dropped(path);
+  std::free(path);
+  return dropped;
 }
 
 std::string PatternFromAddress() {

@@ -13,6 +13,10 @@ namespace platform::web {
 // runs; a browser that refuses storage leaves the directory in memory for this visit only.
 void OpenStorage(const std::string& seed);
 
+// The file dropped on the page (the page starts again with it), for the program to start with
+// as `kelmar FILE` does; "" when none was. Called by the page's main().
+std::string DroppedFile();
+
 // The pattern the page's address carried (#rle=...), written to a file for the program to start
 // with as `kelmar FILE` does; "" when there was none. Called by the page's main().
 std::string PatternFromAddress();
