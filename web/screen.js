@@ -328,6 +328,22 @@ const kelmarPage = (() => {
     }
   }
 
+  // The download buttons: the field as the program holds it now, as a file of the browser's.
+  let downloaded = null;
+  function download(rle) {
+    const at = Module._kelmar_field_file(rle ? 1 : 0);
+    const bytes = HEAPU8.slice(at, at + Module._kelmar_field_size());
+    downloaded = {name: rle ? 'KELMAR.RLE' : 'KELMAR.LIF', bytes: Array.from(bytes)};
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = downloaded.name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    canvas.focus();
+  }
+  document.getElementById('save-lif').addEventListener('click', () => download(false));
+  document.getElementById('save-rle').addEventListener('click', () => download(true));
+
   // A file dropped on the page: the page starts again with it, as `kelmar FILE` starts with a
   // file. The bytes wait in the tab's session storage over the reload, and any #rle= goes.
   const DROPPED = 'kelmar-dropped';
@@ -389,6 +405,7 @@ const kelmarPage = (() => {
     font: (code) => Array.from(font.subarray(code * CELL_H, code * CELL_H + CELL_H)),
     palette: PALETTE,
     copied: () => copied,
+    downloaded: () => downloaded,
     ended: () => endedWith,
     pending: () => queue.length,
   };

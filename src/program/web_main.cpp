@@ -1,12 +1,66 @@
 // KELMAR's entry in the browser page: the storage is mounted as the current directory, a file
 // dropped on the page or else a pattern in its address (#rle=...) is started with as
 // `kelmar FILE` starts with a file, and the program runs on the web backend until Quit.
+#include <emscripten.h>
+
+#include <algorithm>
 #include <string>
 
+#include "core/world.h"
+#include "formats/formats.h"
+#include "formats/lif.h"
 #include "platform/printable.h"
 #include "platform/web/web.h"
 #include "program/program.h"
 #include "program/run_loop.h"
+
+namespace {
+
+// The field as the page's download buttons give it: KELMAR's .LIF, or RLE (cut to its cells).
+std::string FieldFile(bool rle) {
+  const core::Plane& grid = core::World.CellGrid;
+  if (!rle) {
+    formats::LifBytes bytes{};
+    std::size_t size = formats::EncodeLif(grid, core::World.CellRows, bytes);
+    return {reinterpret_cast<const char*>(bytes.data()), size};
+  }
+  auto live = [](int column, int row) {
+    return core::World.CellGrid[core::CellIndex(column, row)] == 1;
+  };
+  int left = core::kFieldColumns + 1, right = 0, top = core::World.CellRows + 1, bottom = 0;
+  for (int row = 1; row <= core::World.CellRows; ++row) {
+    for (int column = 1; column <= core::kFieldColumns; ++column) {
+      if (!live(column, row)) continue;
+      left = std::min(left, column);
+      right = std::max(right, column);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  }
+  formats::Pattern field;
+  field.width = std::max(0, right - left + 1);
+  field.height = std::max(0, bottom - top + 1);
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      if (live(column, row)) formats::MakeLive(field, column - left, row - top);
+    }
+  }
+  return formats::WriteRle(field);
+}
+
+std::string fieldFile;  // the last FieldFile the page asked for
+
+}  // namespace
+
+// Called by the page (web/screen.js) between two of the program's waits: the file's bytes stay
+// as they are, and its size is kelmar_field_size(), until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kelmar_field_file(int rle) {
+  fieldFile = FieldFile(rle != 0);
+  return fieldFile.data();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int kelmar_field_size() {
+  return static_cast<int>(fieldFile.size());
+}
 
 int main() {
   platform::web::OpenStorage("/seed");

@@ -245,6 +245,30 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+3 /);
   });
 
+  test('the download buttons give the field as .LIF and as RLE, and either opens it again',
+       async () => {
+    await mainScreen('#rle=' + encodeURIComponent('x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!'));
+    await page.click('#save-rle');
+    const rle = await page.evaluate(() => window.kelmarTest.downloaded());
+    assert.equal(rle.name, 'KELMAR.RLE');
+    assert.match(Buffer.from(rle.bytes).toString(), /^x = 3, y = 3, rule = B3\/S23\nbo\$2bo\$3o!/);
+    await page.click('#save-lif');
+    const lif = await page.evaluate(() => window.kelmarTest.downloaded());
+    assert.equal(lif.name, 'KELMAR.LIF');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    // The .LIF dropped back on the page: the same glider, the same cells.
+    const lines = await screen();
+    await page.evaluate((b) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(b)], 'KELMAR.LIF'));
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
+    }, lif.bytes).catch(() => {});
+    await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.deepEqual((await screen()).slice(2, 23), lines.slice(2, 23));
+  });
+
   test('a dropped file starts the page again with it; a gzip one is refused in words', async () => {
     await mainScreen('#rle=' + encodeURIComponent('o!'));
     const drop = (name, bytes) => page.evaluate((n, b) => {
