@@ -117,12 +117,12 @@ monkey:
 	KELMAR_MONKEY_KEYS=$(MONKEY_KEYS) $(ASAN_BUILD)/tests/kelmar_monkey_tests
 
 # The web page, build-web/kelmar.html, by Debian's Emscripten. Its node does not look where Debian
-# keeps its node modules, which emcc needs (acorn). Warnings are not errors here yet: wasm32's
-# 32-bit size_t finds narrowings that the native builds cannot see.
+# keeps its node modules, which emcc needs (acorn). Warnings are errors here too: wasm32's 32-bit
+# size_t finds narrowings that the native builds cannot see.
 WEB_BUILD ?= build-web
 WEB_NODE_PATH := $(NODE_PATH)$(if $(NODE_PATH),:)/usr/share/nodejs
 web:
-	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),-DKELMAR_WERROR=OFF \
+	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),-DKELMAR_WERROR=ON \
 	  -DCMAKE_BUILD_TYPE=Release -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) --target kelmar_page
 

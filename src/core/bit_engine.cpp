@@ -1,6 +1,7 @@
 #include "core/bit_engine.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "core/run_control.h"
@@ -76,7 +77,7 @@ constexpr Word SpreadBits(Word bits8) {
 
 constexpr auto kSpread = [] {
   std::array<Word, 256> table{};
-  for (Word bits = 0; bits < 256; ++bits) table[bits] = SpreadBits(bits);
+  for (std::size_t bits = 0; bits < table.size(); ++bits) table[bits] = SpreadBits(bits);
   return table;
 }();
 
