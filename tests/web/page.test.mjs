@@ -145,6 +145,7 @@ describe('the page', () => {
     await settled();
     assert.doesNotMatch(await text(25, 1, 40), /Population\s+0 /);
     await page.keyboard.press('Space');
+    await settled();
     await page.keyboard.press('w');  // warp: as fast as it goes, a frame now and then
     await shows(' SPACEBAR Continue ', 120000);
   });
