@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <time.h>
+
 #include "platform/backend.h"
 
 namespace platform {
@@ -14,6 +16,14 @@ void SleepUntilTick(std::uint32_t tick) {
 
 TimeOfDay GetTimeOfDay() {
   return CurrentBackend().GetTimeOfDay();
+}
+
+TimeOfDay LocalTimeOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
 }  // namespace platform

@@ -20,5 +20,7 @@ struct TimeOfDay {
 };
 // The time of day, as DOS reports it. Seeds the random fill.
 TimeOfDay GetTimeOfDay();
+// The system's local time of day, for the backends that have a real clock behind them.
+TimeOfDay LocalTimeOfDay();
 
 }  // namespace platform

@@ -33,16 +33,6 @@ check "Life 1.05: acorn row 3" wait_text_at 14 37 "██··███"
 quit_kelmar
 check_given_back "Life 1.05" 0
 
-# wait_joined TEXT: until the pane shows TEXT, lines the terminal wrapped joined again.
-wait_joined() {
-  local tries=100
-  while (( tries-- > 0 )); do
-    screen_text -J | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 refused() {  # refused FILE MESSAGE
   KELMAR_ARGS="$P/$1" start_kelmar
   check "$1: refused" wait_joined "kelmar: $P/$1: $2"

@@ -65,16 +65,6 @@ check "EGA: the 43-line screen" wait_line 43 " Generation     0   Population    
 past_title_box
 quit_kelmar
 
-# wait_joined TEXT: until the pane shows TEXT, lines the terminal wrapped joined again.
-wait_joined() {
-  local tries=100
-  while (( tries-- > 0 )); do
-    screen_text -J | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 KELMAR_ARGS="$WORK/patterns/tall.rle" start_kelmar
 check "too tall for 25 lines: refused" wait_joined "kelmar: $WORK/patterns/tall.rle: the pattern is 1 x 30 cells: it needs the 50-line screen, and the terminal has 25 lines"
 wait_for "done" 100 || fail "the shell did not go on"

@@ -42,6 +42,15 @@ wait_for() {
   return 1
 }
 
+# wait_joined TEXT: until the pane shows TEXT, lines the terminal wrapped joined again.
+wait_joined() {
+  local tries=100
+  while (( tries-- > 0 )); do
+    screen_text -J | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 # wait_gone TEXT [STEPS]: until the pane no longer shows TEXT.
 wait_gone() {
   local text="$1" tries="${2:-100}"

@@ -5,20 +5,13 @@
 #include <string>
 
 #include "formats/formats.h"
+#include "pattern_picture.h"
 
 namespace {
 
 using formats::ParseError;
 using formats::Pattern;
-
-std::string Picture(const Pattern& pattern) {
-  std::string picture;
-  for (int r = 0; r < pattern.height; ++r) {
-    if (r > 0) picture += '/';
-    for (int c = 0; c < pattern.width; ++c) picture += formats::Live(pattern, c, r) ? 'O' : '.';
-  }
-  return picture;
-}
+using formats_tests::Picture;
 
 struct Good {
   const char* what;

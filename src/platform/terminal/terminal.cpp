@@ -132,13 +132,7 @@ class TerminalBackend final : public Backend {
 
   void NoSound() override {}  // the bell stops by itself
 
-  TimeOfDay GetTimeOfDay() override {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
-  }
+  TimeOfDay GetTimeOfDay() override { return LocalTimeOfDay(); }
 
   void Suspend(ChildScreen screen) override {
     if (suspended_) return;

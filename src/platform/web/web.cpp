@@ -113,13 +113,7 @@ class WebBackend final : public Backend {
   void Sound(std::uint16_t hertz) override { JsSound(hertz); }
   void NoSound() override { JsSound(0); }
 
-  TimeOfDay GetTimeOfDay() override {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
-  }
+  TimeOfDay GetTimeOfDay() override { return LocalTimeOfDay(); }
 
   // No child program starts in a page: the screen stays as it is.
   void Suspend(ChildScreen) override {}
