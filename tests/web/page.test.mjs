@@ -74,6 +74,8 @@ async function mainScreen(hash) {
   await page.keyboard.press('Escape');
   await settled();
   if (!hash) {
+    // The title box empties the keyboard as it closes: the next key waits for the menu.
+    await shows('Load file');
     await page.keyboard.press('Escape');
     await settled();
   }
