@@ -18,6 +18,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,$(GENERATOR)) $(2)
 # Warnings stop the developers' and CI's builds, never a user's: their compiler may know more.
 DEVELOPER := -DKELMAR_WERROR=ON
+# The trees of `make test` are built from scratch each time: each library is compiled as a few
+# joined units, not a file at a time, which takes a third less time. The developers' build/ keeps
+# one unit a file, which rebuilds only what changed and finds a file's missing #include.
+JOINED := -DCMAKE_UNITY_BUILD=ON
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD)
@@ -58,7 +62,7 @@ test-fast:
 
 # What a packager builds, with both compilers, so that their optimisers' warnings show up here.
 RELEASE_TARGETS := kelmar kelmarvw lifconv
-RELEASE_OPTIONS := $(DEVELOPER) -DCMAKE_BUILD_TYPE=Release
+RELEASE_OPTIONS := $(DEVELOPER) $(JOINED) -DCMAKE_BUILD_TYPE=Release
 configure_gcc = $(call configure,$(GCC_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=g++ \
   -DKELMAR_TESTS=ON -DKELMAR_BENCH=ON)
 configure_clang = $(call configure,$(CLANG_BUILD),$(RELEASE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++ \
@@ -71,7 +75,7 @@ test-release:
 
 # The sanitizers' tree is Clang's, which builds it in half the time GCC takes, so the tests run
 # on code from both compilers; it keeps line tables only (-g1), all that a report needs.
-SANITIZE_OPTIONS := $(DEVELOPER) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+SANITIZE_OPTIONS := $(DEVELOPER) $(JOINED) -DKELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER=clang++
 test-sanitize:
 	$(call configure,$(ASAN_BUILD),$(SANITIZE_OPTIONS))
@@ -122,7 +126,7 @@ monkey:
 WEB_BUILD ?= build-web
 WEB_NODE_PATH := $(NODE_PATH)$(if $(NODE_PATH),:)/usr/share/nodejs
 web:
-	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),-DKELMAR_WERROR=ON \
+	NODE_PATH=$(WEB_NODE_PATH) emcmake $(call configure,$(WEB_BUILD),$(DEVELOPER) $(JOINED) \
 	  -DCMAKE_BUILD_TYPE=Release -DKELMAR_TESTS=OFF -DKELMAR_BENCH=OFF)
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) --target kelmar_page
 

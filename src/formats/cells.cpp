@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kNameTag = "Name:";
 
-void ReadComment(std::string_view line, Pattern& pattern) {
+void ReadCellsComment(std::string_view line, Pattern& pattern) {
   std::string_view text = Trim(line.substr(1));
   if (text.starts_with(kNameTag)) {
     pattern.name = std::string(Trim(text.substr(kNameTag.size())));
@@ -28,7 +28,7 @@ bool ReadCells(std::string_view text, Pattern& pattern, ParseError& error) {
   while (NextLine(rest, line)) {
     ++lineNo;
     if (!line.empty() && line[0] == '!') {
-      ReadComment(line, pattern);
+      ReadCellsComment(line, pattern);
       continue;
     }
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);

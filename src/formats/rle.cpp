@@ -72,7 +72,7 @@ bool ReadHeader(std::string_view line, int lineNo, Pattern& pattern, ParseError&
 // Golly's own line (#CXRLE Pos=... Gen=...) says where it kept the pattern: no comment.
 constexpr std::string_view kGollyLine = "#CXRLE";
 
-void ReadComment(std::string_view line, Pattern& pattern) {
+void ReadRleComment(std::string_view line, Pattern& pattern) {
   if (line.size() < 2 || line.starts_with(kGollyLine)) return;
   std::string_view text = Trim(line.substr(2));
   if (line[1] == 'N') pattern.name = std::string(text);
@@ -199,7 +199,7 @@ bool ReadRle(std::string_view text, Pattern& pattern, ParseError& error) {
   while (!runs.ended && NextLine(rest, line)) {
     ++lineNo;
     if (!line.empty() && line[0] == '#') {
-      ReadComment(line, pattern);
+      ReadRleComment(line, pattern);
       continue;
     }
     std::string_view trimmed = Trim(line);

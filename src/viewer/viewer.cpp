@@ -24,7 +24,7 @@ constexpr Look kMonoLook{0x70, 0x07, 0x0F, 0x70};
 constexpr int kFirstTextLine = 3, kLastTextLine = 23;
 constexpr int kShownLines = kLastTextLine - kFirstTextLine + 1;
 constexpr int kTextColumn = 4;
-constexpr int kLines = 25;
+constexpr int kScreenLines = 25;
 
 using platform::kDownScan, platform::kEndScan, platform::kEscKey, platform::kHomeScan,
     platform::kPgDnScan, platform::kPgUpScan, platform::kUpScan;
@@ -59,12 +59,12 @@ void DrawBars(const Look& look, int first, int total) {
   Blank(1, look.bar);
   Put(2, 1, "KELMAR - The Game of Life", platform::Bright(look.bar));
   Put(63, 1, "About LIFE...", look.bar);
-  Blank(kLines, look.status);
-  Put(2, kLines, "\x18\x19 PgUp PgDn Home End  move     Esc  back to KELMAR", look.status);
+  Blank(kScreenLines, look.status);
+  Put(2, kScreenLines, "\x18\x19 PgUp PgDn Home End  move     Esc  back to KELMAR", look.status);
   int last = std::min(first + kShownLines, total);
   std::string where = "Lines " + std::to_string(first + 1) + "-" + std::to_string(last) + " of " +
                       std::to_string(total);
-  Put(platform::kColumns - static_cast<int>(where.size()), kLines, where, look.status);
+  Put(platform::kColumns - static_cast<int>(where.size()), kScreenLines, where, look.status);
 }
 
 void DrawPage(const Look& look, int first) {
