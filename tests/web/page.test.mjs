@@ -181,6 +181,37 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+1 /);
   });
 
+  test('About shows the viewer over the 50-line screen, and Esc gives that screen back',
+       async () => {
+    await mainScreen();
+    await page.keyboard.press('l');
+    await settled();
+    await page.keyboard.press('s');  // the Life menu's screen height: 50 lines on VGA
+    await settled();
+    await page.keyboard.press('l');
+    await settled();
+    const look = () => page.evaluate(() => ({
+      lines: window.kelmarTest.screen(), cursor: window.kelmarTest.cursor(),
+      attrs: window.kelmarTest.screen().flatMap((l, y) =>
+          [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1)))}));
+    // Twice: the first leaves the menu's highlight on About, the second must change nothing.
+    const looks = [];
+    for (let round = 0; round < 2; round++) {
+      looks.push(await look());
+      assert.equal(looks[round].lines.length, 50);
+      await page.keyboard.press('a');  // About LIFE...
+      await shows('Esc  back to KELMAR');
+      const viewer = await screen();
+      assert.equal(viewer.length, 25);
+      assert.match(viewer[0], /KELMAR - The Game of Life\s+About LIFE\.\.\./);
+      await page.keyboard.press('PageDown');
+      await shows('Lines 22-');
+      await page.keyboard.press('Escape');
+      await settled();
+    }
+    assert.deepEqual(await look(), looks[1]);
+  });
+
   test('a saved field survives a reload, among the samples and the library', async () => {
     await mainScreen('#rle=' + encodeURIComponent('3o!'));
     await page.keyboard.press('f');

@@ -56,6 +56,8 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kTicksPerMs = 1193182.0 / 65536.0 / 1000.0;
 constexpr const char* kStorage = "/kelmar";
 constexpr const char* kSeeded = "/kelmar/.kelmar-seeded";  // a dot file: never listed
+// The built-in viewer's name: no file is there, so none brought in can pass for it.
+constexpr std::string_view kViewerPath = "/built-in/KELMARVW.COM";
 
 // What JsNextInput packs: the kind in bits 28-29; a key's code in bits 0-7, extended bit 8,
 // shifted bit 9; a mouse report's action in bits 0-2, button 3-4, column 8-15, line 16-23.
@@ -63,6 +65,8 @@ enum InputKind { kKeyInput = 0, kMouseInput = 1, kScrollLockInput = 2, kPasteInp
 
 class WebBackend final : public Backend {
  public:
+  explicit WebBackend(Program viewer) : viewer_(viewer) {}
+
   Adapter DetectAdapter() override { return Adapter::Vga; }
 
   void Yield(YieldKind kind) override {
@@ -118,6 +122,13 @@ class WebBackend final : public Backend {
   // No child program starts in a page: the screen stays as it is.
   void Suspend(ChildScreen) override {}
   void Resume() override {}
+
+  // The viewer is built into the page, and is the only program one can run from it: the DOS
+  // shell finds nothing to load and returns at once.
+  OwnViewer FindOwnViewer() override { return {std::string(kViewerPath), true}; }
+  Program BuiltInProgram(std::string_view program) override {
+    return program == kViewerPath ? viewer_ : nullptr;
+  }
 
   void CopyToClipboard(std::string_view text) override { JsCopy(std::string(text).c_str()); }
   void SetWindowTitle(std::string_view title) override { JsSetTitle(std::string(title).c_str()); }
@@ -175,6 +186,7 @@ class WebBackend final : public Backend {
   }
 
   double lastPresent_ = -kFrameMs;
+  Program viewer_;
 };
 
 }  // namespace
@@ -216,8 +228,8 @@ void SayOnPage(const std::string& message) {
   JsSay(message.c_str());
 }
 
-int RunInPage(int (*program)()) {
-  WebBackend backend;
+int RunInPage(int (*program)(), int (*viewer)()) {
+  WebBackend backend(viewer);
   InstallBackend(&backend);
   int code = program();
   InstallBackend(nullptr);
