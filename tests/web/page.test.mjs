@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, beforeEach, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
@@ -66,7 +67,13 @@ async function open(hash = '') {
   assert.deepEqual(errors, []);
 }
 
-// Past the title box: the first key opens the File menu, Esc closes it.
+// A file dropped on the page, as a file manager drops it.
+const drop = (name, bytes) => page.evaluate((n, b) => {
+  const data = new DataTransfer();
+  data.items.add(new File([new Uint8Array(b)], n));
+  document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
+}, name, bytes).catch(() => {});  // the page may be gone already, starting again
+
 // Past the title box: a page started with a pattern shows it on the main screen; one without
 // opens the File menu, which Esc closes.
 async function mainScreen(hash) {
@@ -292,24 +299,15 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     // The .LIF dropped back on the page: the same glider, the same cells.
     const lines = await screen();
-    await page.evaluate((b) => {
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(b)], 'KELMAR.LIF'));
-      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
-    }, lif.bytes).catch(() => {});
+    await drop('KELMAR.LIF', lif.bytes);
     await shows('THE GAME OF LIFE');
     await page.keyboard.press('Escape');
     await settled();
     assert.deepEqual((await screen()).slice(2, 23), lines.slice(2, 23));
   });
 
-  test('a dropped file starts the page again with it; a gzip one is refused in words', async () => {
+  test('a dropped file starts the page again with it', async () => {
     await mainScreen('#rle=' + encodeURIComponent('o!'));
-    const drop = (name, bytes) => page.evaluate((n, b) => {
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(b)], n));
-      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
-    }, name, bytes).catch(() => {});  // the page may be gone already, starting again
     const glider = '#N Dropped glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
     await drop('../GLIDE.RLE', [...Buffer.from(glider)]);
     await shows('THE GAME OF LIFE');
@@ -318,10 +316,23 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+5 /);
     assert.equal(await page.title(), 'Dropped glider');
     assert.ok(!page.url().includes('#rle='));
-    await drop('GLIDE.RLE.gz', [0x1f, 0x8b, 8, 0, 0]);
+  });
+
+  test('a dropped gzip file is unpacked by the browser; a damaged one is said, the field kept',
+       async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    const packed = gzipSync('#N Packed glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n');
+    await drop('GLIDE.RLE.gz', [...packed]);
     await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
+    assert.equal(await page.title(), 'Packed glider');
+    await drop('GLIDE.RLE.gz', [...packed.subarray(0, 20)]);
+    await page.waitForFunction(() => document.getElementById('say').textContent !== '');
     assert.match(await page.$eval('#say', (say) => say.textContent),
-                 /^The dropped file: .*gzip/);
+                 /^The dropped file: damaged or cut short packed data$/);
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
   });
 
   test('a start pattern\'s own name is the tab\'s title, as plain text', async () => {
