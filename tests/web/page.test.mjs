@@ -219,6 +219,39 @@ describe('the page', () => {
     assert.deepEqual(await look(), looks[1]);
   });
 
+  // Keys sent one after another with no wait between them, as fast as the browser takes them.
+  const pressAll = async (keys) => {
+    for (const key of keys) {
+      if (key.startsWith('Alt+')) {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press(key.slice(4));
+        await page.keyboard.up('Alt');
+      } else {
+        await page.keyboard.press(key);
+      }
+    }
+  };
+
+  test('keys sent without a pause all reach the main screen\'s menus', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    // Delay 5; the Gen menu's limit, 123; the Life menu's 50 lines.
+    await pressAll(['d', '5', 'g', 'm', '1', '2', '3', 'Enter', 'l', 's']);
+    await settled();
+    const lines = await screen();
+    assert.match(lines[0], /Gen +123 .*Delay 5/);
+    assert.equal(lines.length, 50);
+  });
+
+  test('keys sent without a pause all reach edit mode: cells, a block, Alt+K', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    await pressAll(['e', 'ArrowDown', 'Insert', 'ArrowDown', 'Insert', 'ArrowDown', 'Insert', 'F7',
+                    'ArrowUp', 'ArrowUp', 'F8', 'Alt+k']);
+    await settled();
+    assert.match(await page.evaluate(() => window.kelmarTest.copied()),
+                 /^x = 1, y = 3, rule = B3\/S23\no\$o\$o!/);
+    assert.match(await text(25, 1, 40), /Population\s+4 /);
+  });
+
   test('a saved field survives a reload, among the samples and the library', async () => {
     await mainScreen('#rle=' + encodeURIComponent('3o!'));
     await page.keyboard.press('f');
