@@ -5,7 +5,8 @@
 #
 # A layer is a folder under src/: a file belongs to the folder it is in, and so does a header it
 # includes. The one rule beside the folders: an executable's entry, main.cpp (web_main.cpp for the
-# browser page), may also include a backend, since that is where a program picks the one it runs on.
+# browser page), may also include a backend, since that is where a program picks the one it runs on;
+# the page's entry also hands the viewer, a program of its own elsewhere, to its backend.
 #
 # Usage: cmake -P check_layers.cmake -- SOURCE_DIR
 cmake_minimum_required(VERSION 3.25)
@@ -52,7 +53,7 @@ foreach(file ${files})
   if(name STREQUAL "main.cpp")
     list(APPEND allowed platform/terminal)
   elseif(name STREQUAL "web_main.cpp")
-    list(APPEND allowed platform/web)
+    list(APPEND allowed platform/web viewer)
   endif()
   file(STRINGS "${source_dir}/src/${file}" includes REGEX "^#include \"")
   foreach(line ${includes})

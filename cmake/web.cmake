@@ -13,7 +13,7 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 kelmar_add_layer(kelmar_web SOURCES ${WEB_SOURCES} LINKS kelmar_platform)
 
 add_executable(kelmar src/program/web_main.cpp)
-target_link_libraries(kelmar PRIVATE kelmar_program kelmar_web kelmar_version)
+target_link_libraries(kelmar PRIVATE kelmar_program kelmar_viewer kelmar_web kelmar_version)
 set_target_properties(kelmar PROPERTIES SUFFIX .js)
 # Asyncify turns the program's blocking waits into returns to the browser's event loop; the
 # seed files go into the script, the wasm too, so that the page is one file.

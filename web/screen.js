@@ -352,13 +352,23 @@ const kelmarPage = (() => {
     event.preventDefault();
     const file = event.dataTransfer?.files[0];
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes = new Uint8Array(await file.arrayBuffer()), name = file.name;
+    // gzip (1F 8B) is unpacked here by the browser, the program having no zlib in a page; one
+    // that does not unpack is said at once, and the page goes on with its field.
+    if (bytes[0] === 0x1f && bytes[1] === 0x8b && window.DecompressionStream) {
+      try {
+        bytes = await gunzip(bytes);
+      } catch (error) {
+        return say('The dropped file: ' + error.message);
+      }
+      name = name.replace(/\.gz$/i, '');
+    }
     let binary = '';
     for (let at = 0; at < bytes.length; at += 0x8000) {
       binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
     }
     try {
-      sessionStorage.setItem(DROPPED, JSON.stringify({name: file.name, bytes: btoa(binary)}));
+      sessionStorage.setItem(DROPPED, JSON.stringify({name, bytes: btoa(binary)}));
     } catch (error) {
       return say('The browser will not hold that file for the page: save it in its folder and ' +
                  'use File, Load.');
@@ -366,6 +376,31 @@ const kelmarPage = (() => {
     history.replaceState(null, '', location.pathname + location.search);
     location.reload();
   });
+  // Unpacks gzip as `kelmar FILE` does, up to 16 MiB; throws with the reason in the program's
+  // words. The browser takes one member only: files joined with cat count as damaged here.
+  const LARGEST_UNPACKED = 16 * 1024 * 1024;
+  async function gunzip(bytes) {
+    const reader = new Blob([bytes]).stream()
+        .pipeThrough(new DecompressionStream('gzip')).getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      let step;
+      try {
+        step = await reader.read();
+      } catch (error) {
+        throw new Error('damaged or cut short packed data');
+      }
+      if (step.done) return new Uint8Array(await new Blob(parts).arrayBuffer());
+      size += step.value.length;
+      if (size > LARGEST_UNPACKED) {
+        reader.cancel().catch(() => {});
+        throw new Error('it unpacks to more than 16 MiB, far beyond any pattern file');
+      }
+      parts.push(step.value);
+    }
+  }
+
   // Writes the dropped file where the program can read it; its path, or '' when none waits.
   function droppedFile(FS) {
     const held = sessionStorage.getItem(DROPPED);

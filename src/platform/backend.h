@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/install.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -61,6 +62,10 @@ class Backend {
   // KELMAR's own document viewer: the one beside the program (the headless backend answers
   // what the test set up).
   virtual OwnViewer FindOwnViewer() { return ViewerBesideProgram(); }
+  // A child program the backend runs itself, nested in this one (RunNestedProgram), where it
+  // starts no processes: the entry for `program` as RunChildProgram was given it, or nullptr to
+  // have the system start it. The browser page answers its built-in viewer so.
+  virtual Program BuiltInProgram(std::string_view /*program*/) { return nullptr; }
 };
 
 // The backend in use; main() installs the terminal, tests install the headless one.

@@ -5,18 +5,17 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/machine_state.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
 
 namespace platform {
-namespace {
-
-struct ConsoleState {
-  int left = 1, top = 1, right = kColumns, bottom = 25;  // window, screen coordinates
-  int column = 1, line = 1;                              // cursor, screen coordinates
-  std::uint8_t attr = 0x07;
-};
+namespace state {
 ConsoleState console;
+}  // namespace state
+using state::console;
+
+namespace {
 
 void FillLine(int line, int from, int to, std::uint8_t attr) {
   std::uint8_t* vram = VideoMemory();

@@ -552,6 +552,11 @@ std::string CommandInterpreter() {
 }
 
 void RunChildProgram(const std::string& program, std::string_view tail, ChildScreen screen) {
+  if (Program builtIn = CurrentBackend().BuiltInProgram(program)) {
+    RunNestedProgram(builtIn);
+    ForgetLastBurst();
+    return;
+  }
   // A plain name is a file of the current directory, as on DOS; never a search along PATH.
   std::string path = ResolveName(program);
   if (IsPlainName(path)) path = "./" + path;

@@ -128,8 +128,9 @@ enum class ChildScreen : std::uint8_t {
 // is taken back and repainted afterwards (Resume). `tail` is the DOS command-line tail: its
 // blank-separated words become the child's arguments, no shell reads them. The program is never
 // searched for along PATH. Whether the child could be started and how it ended are not
-// reported, as on DOS. Called by the DOS shell (with the page's text: its greeting) and the
-// document viewer.
+// reported, as on DOS. A program the backend runs itself (Backend::BuiltInProgram) runs nested
+// in this one instead, with no hand-over. Called by the DOS shell (with the page's text: its
+// greeting) and the document viewer.
 void RunChildProgram(const std::string& program, std::string_view tail,
                      ChildScreen screen = ChildScreen::AsItWas);
 

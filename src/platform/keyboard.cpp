@@ -1,34 +1,25 @@
 #include "platform/keyboard.h"
 
-#include <deque>
 #include <string>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine_state.h"
 
 namespace platform {
+namespace state {
+KeyboardState keyboard;
+}  // namespace state
+using state::keyboard;
+using state::Waiting;
+
 namespace {
 
 // The BIOS buffer holds 15 keys; further keys are dropped as on a PC. A paste is one entry
 // however long, and is never dropped: it arrives whole or not at all.
 constexpr std::size_t kBufferKeys = 15;
 
-// A key waiting, or a whole paste: `key` then stands for its keys (pasted, its burst) and
-// `text` holds them, `next` the one to be read.
-struct Waiting {
-  KeyEvent key;
-  std::string text{};
-  std::size_t next = 0;
-};
-
-struct KeyboardState {
-  std::deque<Waiting> buffer;
-  std::uint8_t shiftOfLastKey = 0;
-  std::uint32_t lastBurst = 0;  // 0: no key read yet, so every waiting key is type-ahead
-  bool scrollLock = false;
-};
-KeyboardState keyboard;
 // Not part of the reset: a backend may hold numbered keys across a restart of the program.
 std::uint32_t burstsGiven = 0;
 
@@ -163,7 +154,7 @@ void ToggleScrollLock() {
 }
 
 void ResetKeyboard() {
-  keyboard = KeyboardState{};
+  keyboard = state::KeyboardState{};
 }
 
 }  // namespace platform

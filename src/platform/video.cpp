@@ -1,24 +1,14 @@
 #include "platform/video.h"
 
-#include <array>
-
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/machine_state.h"
 
 namespace platform {
-namespace {
-
-// The adapter's state: its page of video memory, the page height of the mode and the cursor's
-// scan lines (bit 5 of the start line hides it).
-struct VideoState {
-  std::array<std::uint8_t, kPageBytes> page{};
-  int pageLines = 25;
-  std::uint8_t cursorStart = 6;
-  std::uint8_t cursorEnd = 7;
-};
+namespace state {
 constinit VideoState video;
-
-}  // namespace
+}  // namespace state
+using state::video;
 
 std::uint8_t* VideoMemory() {
   return video.page.data();

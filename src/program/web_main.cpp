@@ -1,6 +1,7 @@
 // KELMAR's entry in the browser page: the storage is mounted as the current directory, a file
 // dropped on the page or else a pattern in its address (#rle=...) is started with as
-// `kelmar FILE` starts with a file, and the program runs on the web backend until Quit.
+// `kelmar FILE` starts with a file, and the program runs on the web backend until Quit, with the
+// document viewer built in for About.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/web/web.h"
 #include "program/program.h"
 #include "program/run_loop.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -76,5 +78,5 @@ int main() {
     std::string problem = program::PrepareStartFile(start, platform::Adapter::Vga, 0);
     if (!problem.empty()) platform::web::SayOnPage(platform::Printable(from + problem));
   }
-  return platform::web::RunInPage(program::RunKelmar);
+  return platform::web::RunInPage(program::RunKelmar, viewer::RunViewer);
 }

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, beforeEach, describe, test} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
@@ -66,7 +67,13 @@ async function open(hash = '') {
   assert.deepEqual(errors, []);
 }
 
-// Past the title box: the first key opens the File menu, Esc closes it.
+// A file dropped on the page, as a file manager drops it.
+const drop = (name, bytes) => page.evaluate((n, b) => {
+  const data = new DataTransfer();
+  data.items.add(new File([new Uint8Array(b)], n));
+  document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
+}, name, bytes).catch(() => {});  // the page may be gone already, starting again
+
 // Past the title box: a page started with a pattern shows it on the main screen; one without
 // opens the File menu, which Esc closes.
 async function mainScreen(hash) {
@@ -181,6 +188,70 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+1 /);
   });
 
+  test('About shows the viewer over the 50-line screen, and Esc gives that screen back',
+       async () => {
+    await mainScreen();
+    await page.keyboard.press('l');
+    await settled();
+    await page.keyboard.press('s');  // the Life menu's screen height: 50 lines on VGA
+    await settled();
+    await page.keyboard.press('l');
+    await settled();
+    const look = () => page.evaluate(() => ({
+      lines: window.kelmarTest.screen(), cursor: window.kelmarTest.cursor(),
+      attrs: window.kelmarTest.screen().flatMap((l, y) =>
+          [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1)))}));
+    // Twice: the first leaves the menu's highlight on About, the second must change nothing.
+    const looks = [];
+    for (let round = 0; round < 2; round++) {
+      looks.push(await look());
+      assert.equal(looks[round].lines.length, 50);
+      await page.keyboard.press('a');  // About LIFE...
+      await shows('Esc  back to KELMAR');
+      const viewer = await screen();
+      assert.equal(viewer.length, 25);
+      assert.match(viewer[0], /KELMAR - The Game of Life\s+About LIFE\.\.\./);
+      await page.keyboard.press('PageDown');
+      await shows('Lines 22-');
+      await page.keyboard.press('Escape');
+      await settled();
+    }
+    assert.deepEqual(await look(), looks[1]);
+  });
+
+  // Keys sent one after another with no wait between them, as fast as the browser takes them.
+  const pressAll = async (keys) => {
+    for (const key of keys) {
+      if (key.startsWith('Alt+')) {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press(key.slice(4));
+        await page.keyboard.up('Alt');
+      } else {
+        await page.keyboard.press(key);
+      }
+    }
+  };
+
+  test('keys sent without a pause all reach the main screen\'s menus', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    // Delay 5; the Gen menu's limit, 123; the Life menu's 50 lines.
+    await pressAll(['d', '5', 'g', 'm', '1', '2', '3', 'Enter', 'l', 's']);
+    await settled();
+    const lines = await screen();
+    assert.match(lines[0], /Gen +123 .*Delay 5/);
+    assert.equal(lines.length, 50);
+  });
+
+  test('keys sent without a pause all reach edit mode: cells, a block, Alt+K', async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    await pressAll(['e', 'ArrowDown', 'Insert', 'ArrowDown', 'Insert', 'ArrowDown', 'Insert', 'F7',
+                    'ArrowUp', 'ArrowUp', 'F8', 'Alt+k']);
+    await settled();
+    assert.match(await page.evaluate(() => window.kelmarTest.copied()),
+                 /^x = 1, y = 3, rule = B3\/S23\no\$o\$o!/);
+    assert.match(await text(25, 1, 40), /Population\s+4 /);
+  });
+
   test('a saved field survives a reload, among the samples and the library', async () => {
     await mainScreen('#rle=' + encodeURIComponent('3o!'));
     await page.keyboard.press('f');
@@ -261,24 +332,15 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     // The .LIF dropped back on the page: the same glider, the same cells.
     const lines = await screen();
-    await page.evaluate((b) => {
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(b)], 'KELMAR.LIF'));
-      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
-    }, lif.bytes).catch(() => {});
+    await drop('KELMAR.LIF', lif.bytes);
     await shows('THE GAME OF LIFE');
     await page.keyboard.press('Escape');
     await settled();
     assert.deepEqual((await screen()).slice(2, 23), lines.slice(2, 23));
   });
 
-  test('a dropped file starts the page again with it; a gzip one is refused in words', async () => {
+  test('a dropped file starts the page again with it', async () => {
     await mainScreen('#rle=' + encodeURIComponent('o!'));
-    const drop = (name, bytes) => page.evaluate((n, b) => {
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(b)], n));
-      document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
-    }, name, bytes).catch(() => {});  // the page may be gone already, starting again
     const glider = '#N Dropped glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
     await drop('../GLIDE.RLE', [...Buffer.from(glider)]);
     await shows('THE GAME OF LIFE');
@@ -287,10 +349,23 @@ describe('the page', () => {
     assert.match(await text(25, 1, 40), /Population\s+5 /);
     assert.equal(await page.title(), 'Dropped glider');
     assert.ok(!page.url().includes('#rle='));
-    await drop('GLIDE.RLE.gz', [0x1f, 0x8b, 8, 0, 0]);
+  });
+
+  test('a dropped gzip file is unpacked by the browser; a damaged one is said, the field kept',
+       async () => {
+    await mainScreen('#rle=' + encodeURIComponent('o!'));
+    const packed = gzipSync('#N Packed glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n');
+    await drop('GLIDE.RLE.gz', [...packed]);
     await shows('THE GAME OF LIFE');
+    await page.keyboard.press('Escape');
+    await settled();
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
+    assert.equal(await page.title(), 'Packed glider');
+    await drop('GLIDE.RLE.gz', [...packed.subarray(0, 20)]);
+    await page.waitForFunction(() => document.getElementById('say').textContent !== '');
     assert.match(await page.$eval('#say', (say) => say.textContent),
-                 /^The dropped file: .*gzip/);
+                 /^The dropped file: damaged or cut short packed data$/);
+    assert.match(await text(25, 1, 40), /Population\s+5 /);
   });
 
   test('a start pattern\'s own name is the tab\'s title, as plain text', async () => {

@@ -15,6 +15,16 @@ namespace platform {
 // program's start-up so that every run (and every test) starts fresh.
 void ResetMachine();
 
+// A program's entry: runs it from start to end on the machine, answers its exit code.
+using Program = int (*)();
+
+// Runs `program` nested in the one running, as a child program of its own: it starts on the
+// machine as the caller left it (and resets it, as a program does), and when it ends the caller's
+// page, page height, cursor, console and keyboard (buffer, Scroll Lock) are back as they were, as
+// after a child in a process of its own. Called by RunChildProgram for a program the backend
+// runs itself; answers the program's exit code.
+int RunNestedProgram(Program program);
+
 // Backends: a key arrives. `extended` keys carry their scan code in `code`. Keys that arrived
 // together (one read of the terminal, one paste) share a `burst` from NewBurst; 0 makes the key a
 // burst of its own. A mouse report is the extended key kMouseScan with the report in `mouse`.

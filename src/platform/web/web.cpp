@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -53,9 +54,14 @@ namespace platform::web {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+// A person's next key, or key repeat, comes tens of milliseconds after the last; keys sent in one
+// go (a test, a macro tool) come closer.
+constexpr double kBurstGapMs = 10.0;
 constexpr double kTicksPerMs = 1193182.0 / 65536.0 / 1000.0;
 constexpr const char* kStorage = "/kelmar";
 constexpr const char* kSeeded = "/kelmar/.kelmar-seeded";  // a dot file: never listed
+// The built-in viewer's name: no file is there, so none brought in can pass for it.
+constexpr std::string_view kViewerPath = "/built-in/KELMARVW.COM";
 
 // What JsNextInput packs: the kind in bits 28-29; a key's code in bits 0-7, extended bit 8,
 // shifted bit 9; a mouse report's action in bits 0-2, button 3-4, column 8-15, line 16-23.
@@ -63,14 +69,19 @@ enum InputKind { kKeyInput = 0, kMouseInput = 1, kScrollLockInput = 2, kPasteInp
 
 class WebBackend final : public Backend {
  public:
+  explicit WebBackend(Program viewer) : viewer_(viewer) {}
+
   Adapter DetectAdapter() override { return Adapter::Vga; }
 
   void Yield(YieldKind kind) override {
     if (kind == YieldKind::Poll) {
-      // A busy program gives the browser a turn once a frame, to paint and to take input.
-      if (PresentDue()) {
+      // A busy program, one that has had the browser's thread for a frame since its last turn,
+      // gives the browser one, to paint and to take input. One just back from a wait is not busy:
+      // a turn there would let in keys that its next flush would take for keys typed meanwhile.
+      if (PresentDue() && emscripten_get_now() >= lastTurn_ + kFrameMs) {
         Present();
         JsBreathe();
+        TurnTaken();
       }
       HandOutKey();
       return;
@@ -79,6 +90,7 @@ class WebBackend final : public Backend {
       Present();
       JsSaveStorage();  // what the last command wrote, kept before the user goes on
       JsWaitInput(-1);
+      TurnTaken();
     }
   }
 
@@ -88,6 +100,7 @@ class WebBackend final : public Backend {
     Present();
     double ms = MsUntil(tick);
     if (ms > 0) emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
+    TurnTaken();
   }
 
   bool PauseUntilTick(std::uint32_t tick) override {
@@ -97,12 +110,14 @@ class WebBackend final : public Backend {
       double ms = MsUntil(tick);
       if (ms <= 0) return true;
       JsWaitInput(std::ceil(ms));
+      TurnTaken();
     }
   }
 
   bool AwaitPresent() override {
     if (HandOutKey()) return false;
     JsWaitFrame();
+    TurnTaken();
     if (HandOutKey()) return false;
     Present();
     return true;
@@ -118,6 +133,13 @@ class WebBackend final : public Backend {
   // No child program starts in a page: the screen stays as it is.
   void Suspend(ChildScreen) override {}
   void Resume() override {}
+
+  // The viewer is built into the page, and is the only program one can run from it: the DOS
+  // shell finds nothing to load and returns at once.
+  OwnViewer FindOwnViewer() override { return {std::string(kViewerPath), true}; }
+  Program BuiltInProgram(std::string_view program) override {
+    return program == kViewerPath ? viewer_ : nullptr;
+  }
 
   void CopyToClipboard(std::string_view text) override { JsCopy(std::string(text).c_str()); }
   void SetWindowTitle(std::string_view title) override { JsSetTitle(std::string(title).c_str()); }
@@ -137,24 +159,54 @@ class WebBackend final : public Backend {
               CursorVisible() ? 1 : 0);
   }
 
-  // One input of the page's queue to the BIOS buffer; false when none waited.
-  static bool HandOutKey() {
+  // The program has the browser's thread again after a wait or a turn.
+  void TurnTaken() { lastTurn_ = emscripten_get_now(); }
+
+  static int Kind(int packed) { return (packed >> 28) & 3; }
+
+  // Everything the page has queued, taken in at once. What comes in together (while the program
+  // was busy, or within kBurstGapMs of the input taken last) is one burst, as the terminal counts
+  // its reads: a flush of type-ahead then keeps the keys that came with the key last read, and
+  // only those that came apart from it go.
+  void TakeInput() {
     int packed = JsNextInput();
-    if (packed < 0) return false;
+    if (packed < 0) return;
+    double now = emscripten_get_now();
+    if (now - lastTaken_ >= kBurstGapMs) burst_ = NewBurst();
+    lastTaken_ = now;
+    for (; packed >= 0; packed = JsNextInput()) {
+      Input input{packed, burst_, {}};
+      if (Kind(packed) == kPasteInput) {
+        char* text = JsTakePaste();
+        input.pasted = text;
+        std::free(text);
+      }
+      taken_.push_back(std::move(input));
+    }
+  }
+
+  // One input taken in to the BIOS buffer, so that a burst is not cut off at its 15 keys; false
+  // when none waited.
+  bool HandOutKey() {
+    TakeInput();
+    if (taken_.empty()) return false;
+    Input input = std::move(taken_.front());
+    taken_.pop_front();
+    int packed = input.packed;
     auto bits = [packed](int from, int count) {
       return static_cast<std::uint8_t>((packed >> from) & ((1 << count) - 1));
     };
-    switch (bits(28, 2)) {
+    switch (Kind(packed)) {
       case kKeyInput:
         PushKey({.code = bits(0, 8),
                  .extended = bits(8, 1) != 0,
                  .shifted = bits(9, 1) != 0,
-                 .burst = NewBurst()});
+                 .burst = input.burst});
         break;
       case kMouseInput:
         PushKey({.code = kMouseScan,
                  .extended = true,
-                 .burst = NewBurst(),
+                 .burst = input.burst,
                  .mouse = MouseReport{.action = static_cast<MouseAction>(bits(0, 3)),
                                       .button = static_cast<MouseButton>(bits(3, 2)),
                                       .column = bits(8, 8),
@@ -163,18 +215,25 @@ class WebBackend final : public Backend {
       case kScrollLockInput:
         ToggleScrollLock();
         break;
-      default: {
-        char* text = JsTakePaste();
-        std::string pasted(text);
-        std::free(text);
-        PushPaste(std::move(pasted), NewBurst(), false);
+      default:
+        PushPaste(std::move(input.pasted), input.burst, false);
         break;
-      }
     }
     return true;
   }
 
+  // An input as the page packed it, the burst it came in, a paste's text.
+  struct Input {
+    int packed;
+    std::uint32_t burst;
+    std::string pasted;
+  };
+  std::deque<Input> taken_;
+  std::uint32_t burst_ = 0;
+  double lastTaken_ = -kBurstGapMs;
   double lastPresent_ = -kFrameMs;
+  double lastTurn_ = 0;
+  Program viewer_;
 };
 
 }  // namespace
@@ -216,8 +275,8 @@ void SayOnPage(const std::string& message) {
   JsSay(message.c_str());
 }
 
-int RunInPage(int (*program)()) {
-  WebBackend backend;
+int RunInPage(int (*program)(), int (*viewer)()) {
+  WebBackend backend(viewer);
   InstallBackend(&backend);
   int code = program();
   InstallBackend(nullptr);

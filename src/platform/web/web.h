@@ -25,8 +25,9 @@ std::string PatternFromAddress();
 // error). Called by the page's main() with text already made printable.
 void SayOnPage(const std::string& message);
 
-// Installs the backend, runs `program`, tells the page it ended; returns its exit code. Called
-// by the page's main() only.
-int RunInPage(int (*program)());
+// Installs the backend, runs `program`, tells the page it ended; returns its exit code. About's
+// document viewer is `viewer`, run inside the page over the program's screen, as the terminal
+// runs it as a child program. Called by the page's main() only.
+int RunInPage(int (*program)(), int (*viewer)());
 
 }  // namespace platform::web
