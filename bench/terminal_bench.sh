@@ -8,6 +8,7 @@
 #   B3/S23:P78,N), against both of bgolly's algorithms (QuickLife, HashLife) on the same start.
 # Usage: bench/terminal_bench.sh [path/to/kelmar] [path/to/lifconv]
 set -euo pipefail
+bench=$(dirname "$(realpath "$0")")
 kelmar=$(realpath "${1:-build/kelmar}")
 lifconv=$(realpath "${2:-$(dirname "$kelmar")/lifconv}")
 generations=99999
@@ -46,9 +47,7 @@ past_title() { keys x; keys Escape; }  # the title box, then the File menu
 
 # A random half-full start of 78 x ROWS, as RLE for bgolly with RULE and as a .LIF for KELMAR.
 make_start() {  # make_start ROWS
-  awk -v rows="$1" 'BEGIN { srand(rows); printf "x = 78, y = %d, rule = B3/S23\n", rows;
-      for (r = 0; r < rows; r++) { for (c = 0; c < 78; c++) printf (rand() < 0.5 ? "o" : "b");
-                                   printf (r < rows - 1 ? "$\n" : "!\n") } }' > "$work/start$1.rle"
+  "$bench/random_start.sh" "$1" > "$work/start$1.rle"
   "$lifconv" --rows "$1" "$work/start$1.rle" "$work/play/START$1.LIF"
 }
 mkdir -p "$work/play"
