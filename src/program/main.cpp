@@ -48,7 +48,11 @@ constexpr std::string_view kUsage =
     "\n"
     "Environment: KELMAR_ADAPTER (vga, ega, cga, mono), NO_COLOR, COMSPEC or SHELL, TERM,\n"
     "XDG_DATA_HOME and HOME (--library);\n"
-    "KELMAR_MOUSE=0 leaves the mouse to the terminal (its own text selection).\n";
+    "KELMAR_MOUSE=0 leaves the mouse to the terminal (its own text selection).\n"
+    "\n"
+    "The same program runs in a browser tab: `make web` in the sources builds one page,\n"
+    "kelmar.html, whose files live in the browser and whose links (kelmar.html#rle=...)\n"
+    "open with a pattern.\n";
 
 // Every message here names something from outside (an argument, a path, the environment), so
 // each is written through Printable, never raw.
