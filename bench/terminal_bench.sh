@@ -31,14 +31,16 @@ wait_for() { until pane | grep -q -e "$1"; do sleep 0.002; done; }
 generation_shown() { pane | sed -n "${1}p" | grep -o 'Generation *[0-9]*' | grep -o '[0-9]*$'; }
 
 # start_kelmar LINES: KELMAR in a pane of 80 x LINES in $work/play; script(1) records every
-# byte it sends to the terminal, and when (one line of the timing file per write it passes on).
+# byte it sends to the terminal and every key it is given, and when (one line of the timing file
+# per write it passes on, either way).
 start_kelmar() {
   tm kill-server 2>/dev/null || true
   starts=$((starts + 1))
   socket="kelmar-bench-$$-$starts"  # a server of its own: never one still shutting down
-  rm -f "$work/typescript" "$work/timing"
+  rm -f "$work/typescript" "$work/typed" "$work/timing"
   tm -f /dev/null new-session -d -x 80 -y "$1" -c "$work/play" \
-    "TERM=xterm-256color script -qf -T '$work/timing' -c '$kelmar' '$work/typescript'"
+    "TERM=xterm-256color script -qf -m advanced -T '$work/timing' -I '$work/typed' \
+       -O '$work/typescript' -c '$kelmar'"
   tm set -g escape-time 0
   wait_for 'THE GAME OF LIFE'
   pid=$(pgrep -n -f "^$kelmar\$")
@@ -81,9 +83,10 @@ echo "resident memory: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")"
 keys Escape; keys Q; keys y
 
 # warp_rate ROWS BORDER: generations a second of KELMAR in warp from the saved start to the
-# end-of-run prompt.
+# end-of-run prompt: as tmux's pane shows it, and as KELMAR's side of the terminal sees it (from
+# Space read to the prompt written, as the web page's benchmark times the page).
 warp_rate() {
-  local rows="$1" border="$2" lines=25 line start end shown
+  local rows="$1" border="$2" lines=25 line start end shown typed written ms
   ((rows == 46)) && lines=50
   start_kelmar "$lines"
   past_title
@@ -93,6 +96,7 @@ warp_rate() {
   "$lifconv" --rows "$rows" "$work/start$rows.rle" "$work/play/START$rows.LIF"
   keys F; keys L; keys Enter        # the one file there
   keys W
+  typed=$(stat -c %s "$work/typed"); written=$(bytes_out)
   send Space; start=$(now)
   wait_for "Maximum number of generations - $generations\|Population - "
   end=$(now)
@@ -101,7 +105,12 @@ warp_rate() {
   [[ "$shown" == "$generations" ]] || echo "  (KELMAR stopped at generation $shown)" >&2
   keys Q; keys y
   tm kill-server 2>/dev/null || true
-  awk -v g="$shown" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", g / (e - s) }'
+  ms=$("$bench/io_delay.py" "$work/timing" "$work/typed" "$work/typescript" "$typed" "$written" \
+       "Maximum number" || true)
+  [[ -n "$ms" ]] || ms=$("$bench/io_delay.py" "$work/timing" "$work/typed" "$work/typescript" \
+       "$typed" "$written" "Population - " || true)
+  awk -v g="$shown" -v s="$start" -v e="$end" -v ms="${ms:-0}" \
+    'BEGIN { printf "%.0f %.0f\n", g / (e - s), (ms > 0 ? g / ms * 1000 : 0) }'
 }
 
 # bgolly_rate ROWS BORDER ALGORITHM: generations a second of bgolly on the same start.
@@ -117,17 +126,20 @@ bgolly_rate() {
 
 echo
 echo "warp, $generations generations from the same random start (generations a second; KELMAR: best of $warp_runs runs):"
-printf '%-16s %12s %12s %12s %8s\n' grid KELMAR QuickLife HashLife ratio
+echo "(KELMAR in tmux: Space sent to the prompt seen in the pane; in KELMAR: Space read to the"
+echo " prompt written, the terminal's side of it, as bench/web_speed.mjs times the web page)"
+printf '%-16s %12s %12s %12s %12s %8s\n' grid "in tmux" "in KELMAR" QuickLife HashLife ratio
 for rows in 21 46; do
   for border in torus plane; do
     starts=$((starts + 1))
     # The best of a few runs: a whole run takes well under a millisecond in KELMAR, so what the
     # clock sees is mostly tmux passing the key in and the prompt out, which now and then takes a
     # hundred milliseconds more.
-    k=0
+    k=0 p=0
     for ((run = 0; run < warp_runs; run++)); do
-      rate=$(warp_rate "$rows" "$border")
+      read -r rate inside < <(warp_rate "$rows" "$border")
       ((rate > k)) && k=$rate
+      ((inside > p)) && p=$inside
     done
     if command -v bgolly >/dev/null; then
       q=$(bgolly_rate "$rows" "$border" QuickLife)
@@ -135,9 +147,9 @@ for rows in 21 46; do
     else
       q=-; h=-
     fi
-    awk -v n="78 x $rows $border" -v k="$k" -v q="$q" -v h="$h" 'BEGIN {
+    awk -v n="78 x $rows $border" -v k="$k" -v p="$p" -v q="$q" -v h="$h" 'BEGIN {
       best = q > h ? q : h
-      printf "%-16s %12s %12s %12s %8s\n", n, k, q, h, (best > 0 ? sprintf("%.2f", k / best) : "-") }'
+      printf "%-16s %12s %12s %12s %12s %8s\n", n, k, p, q, h, (best > 0 ? sprintf("%.2f", k / best) : "-") }'
   done
 done
 command -v bgolly >/dev/null || echo "bgolly not installed (apt-get install golly): no comparison"

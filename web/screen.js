@@ -12,6 +12,10 @@ const kelmarPage = (() => {
     [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
     [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
   ];
+  // Each colour as one pixel of the canvas's image: its bytes are red, green, blue and opacity in
+  // that order, which a 32-bit word on a little-endian machine (every browser's) holds backwards.
+  const PIXEL = PALETTE.map(
+      ([red, green, blue]) => (0xff000000 | (blue << 16) | (green << 8) | red) >>> 0);
   const BLINK_MS = 267;   // the VGA's blink: 16 frames of 60 on, 16 off
   const CURSOR_MS = 133;  // the cursor's: twice as fast
   const font = Uint8Array.from(atob(KELMAR_FONT), (c) => c.charCodeAt(0));
@@ -23,6 +27,7 @@ const kelmarPage = (() => {
   const page = new Uint8Array(COLUMNS * 50 * 2);   // the page as last presented
   let lines = 25;
   let image = context.createImageData(COLUMNS * CELL_W, lines * CELL_H);
+  let pixels = new Uint32Array(image.data.buffer);
   let cursor = {column: 1, line: 1, shown: false};
   let blinkDark = false, cursorDark = false, blinkTimer = 0, blinkCells = 0;
 
@@ -31,37 +36,36 @@ const kelmarPage = (() => {
   function drawCell(index) {
     const code = page[index * 2], attr = page[index * 2 + 1];
     const column = index % COLUMNS, line = Math.floor(index / COLUMNS);
-    const ink = PALETTE[attr & 0x0f], paper = PALETTE[(attr >> 4) & 0x07];
+    const ink = PIXEL[attr & 0x0f], paper = PIXEL[(attr >> 4) & 0x07];
     const hidden = (attr & 0x80) !== 0 && blinkDark;
     const cursorHere = cursor.shown && !cursorDark && cursor.column === column + 1 &&
         cursor.line === line + 1;
     for (let row = 0; row < CELL_H; row++) {
       let bits = hidden ? 0 : font[code * CELL_H + row];
       if (cursorHere && (row === 13 || row === 14)) bits = 0xff;  // the BIOS's underline, 13-14
-      let at = ((line * CELL_H + row) * COLUMNS * CELL_W + column * CELL_W) * 4;
-      for (let bit = 0x80; bit; bit >>= 1, at += 4) {
-        const colour = bits & bit ? ink : paper;
-        image.data[at] = colour[0];
-        image.data[at + 1] = colour[1];
-        image.data[at + 2] = colour[2];
-        image.data[at + 3] = 255;
-      }
+      let at = (line * CELL_H + row) * COLUMNS * CELL_W + column * CELL_W;
+      for (let bit = 0x80; bit; bit >>= 1) pixels[at++] = bits & bit ? ink : paper;
     }
   }
 
-  // Cells that changed since the canvas was drawn, and those `force` names, are drawn again.
+  // Cells that changed since the canvas was drawn, and those `force` names, are drawn again; only
+  // the band of lines that holds them goes to the canvas.
   function redraw(force) {
-    let dirty = false;
+    let first = lines, last = -1;
     for (let index = 0; index < COLUMNS * lines; index++) {
       if (force(index) || shown[index * 2] !== page[index * 2] ||
           shown[index * 2 + 1] !== page[index * 2 + 1]) {
         shown[index * 2] = page[index * 2];
         shown[index * 2 + 1] = page[index * 2 + 1];
         drawCell(index);
-        dirty = true;
+        const line = Math.floor(index / COLUMNS);
+        first = Math.min(first, line);
+        last = line;
       }
     }
-    if (dirty) context.putImageData(image, 0, 0);
+    if (last < 0) return;
+    context.putImageData(image, 0, 0, 0, first * CELL_H, COLUMNS * CELL_W,
+                         (last - first + 1) * CELL_H);
   }
 
   function fit() {
@@ -106,6 +110,7 @@ const kelmarPage = (() => {
       lines = newLines;
       canvas.height = lines * CELL_H;
       image = context.createImageData(COLUMNS * CELL_W, lines * CELL_H);
+      pixels = new Uint32Array(image.data.buffer);
       fit();
     }
     page.set(bytes);

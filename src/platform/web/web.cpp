@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -76,9 +77,8 @@ class WebBackend final : public Backend {
   void Yield(YieldKind kind) override {
     if (kind == YieldKind::Poll) {
       // A busy program, one that has had the browser's thread for a frame since its last turn,
-      // gives the browser one, to paint and to take input. One just back from a wait is not busy:
-      // a turn there would let in keys that its next flush would take for keys typed meanwhile.
-      if (PresentDue() && emscripten_get_now() >= lastTurn_ + kFrameMs) {
+      // gives the browser one, to paint and to take input.
+      if (PresentDue()) {
         Present();
         JsBreathe();
         TurnTaken();
@@ -123,7 +123,12 @@ class WebBackend final : public Backend {
     return true;
   }
 
-  bool PresentDue() override { return emscripten_get_now() >= lastPresent_ + kFrameMs; }
+  // A frame after the last present, and after the browser's last turn: one just back from a wait
+  // is not busy, and a turn there would let in keys that its next flush would take for keys
+  // typed meanwhile (and would cut a warp run into chunks of a generation for a frame).
+  bool PresentDue() override {
+    return emscripten_get_now() >= std::max(lastPresent_, lastTurn_) + kFrameMs;
+  }
   void PageChanged() override {}
   void Sound(std::uint16_t hertz) override { JsSound(hertz); }
   void NoSound() override { JsSound(0); }
