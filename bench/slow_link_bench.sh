@@ -20,21 +20,20 @@ tm() { tmux -L "$socket" "$@"; }
 pane() { tm capture-pane -p -t 0; }
 send() { tm send-keys -t 0 "$@"; }
 now_us() { local t=$EPOCHREALTIME; echo $((10#${t%.*} * 1000000 + 10#${t#*.})); }
-# wait_for TEXT [SECONDS]: until the pane shows TEXT; fails after SECONDS (60 by default).
-wait_for() {
-  local end=$(($(now_us) + ${2:-60} * 1000000))
-  until pane | grep -qF -- "$1"; do
+# within SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
+within() {
+  local end=$(($(now_us) + $1 * 1000000))
+  shift
+  until "$@"; do
     (($(now_us) > end)) && return 1
     sleep 0.01
   done
 }
-wait_gone() {
-  local end=$(($(now_us) + ${2:-60} * 1000000))
-  while pane | grep -qF -- "$1"; do
-    (($(now_us) > end)) && return 1
-    sleep 0.01
-  done
-}
+pane_has() { pane | grep -qF -- "$1"; }
+pane_lacks() { ! pane_has "$1"; }
+# wait_for / wait_gone TEXT [SECONDS]: until the pane shows TEXT / no longer does (60 s at most).
+wait_for() { within "${2:-60}" pane_has "$1"; }
+wait_gone() { within "${2:-60}" pane_lacks "$1"; }
 menu_shown() { local text; text=$(pane); [[ $text == *"Load file"* && $text == *"Operating system"* ]]; }
 
 # menu_after_f: microseconds from F to the whole File menu on screen (60 s at most).

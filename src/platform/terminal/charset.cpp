@@ -54,19 +54,6 @@ constexpr std::string_view kLineDrawing =
     " gzy    f~~     ";  // F0h ±≥≤ °∙·
 static_assert(kLineDrawing.size() == 256);
 
-bool Has(Charset set, char32_t character) {
-  bool ascii = character >= 0x20 && character <= 0x7E;
-  switch (set) {
-    case Charset::Utf8:
-      return true;
-    case Charset::Latin1:
-      return ascii || (character >= 0xA0 && character <= 0xFF);
-    case Charset::Ascii:
-      return ascii;
-  }
-  return ascii;
-}
-
 void AppendUtf8(std::string& out, char32_t glyph) {
   if (glyph < 0x80) {
     out.push_back(static_cast<char>(glyph));
@@ -83,6 +70,19 @@ void AppendUtf8(std::string& out, char32_t glyph) {
 Charset terminalCharset = Charset::Utf8;
 
 }  // namespace
+
+bool SetHas(Charset set, char32_t character) {
+  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return false;
+  switch (set) {
+    case Charset::Utf8:
+      return true;
+    case Charset::Latin1:
+      return character <= 0xFF;
+    case Charset::Ascii:
+      return character < 0x7F;
+  }
+  return false;
+}
 
 Charset CharsetNamed(const char* codeset) {
   std::string name;
@@ -115,7 +115,7 @@ const char* RequestedLocale() {
 
 Glyph GlyphFor(std::uint8_t code, Charset set) {
   char32_t own = Cp437ToUnicode(code);
-  if (Has(set, own)) return {own, 0};
+  if (SetHas(set, own)) return {own, 0};
   char key = kLineDrawing[code];
   return {static_cast<char32_t>(kNearestAscii[code]), key == ' ' ? '\0' : key};
 }

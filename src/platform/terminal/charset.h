@@ -21,6 +21,9 @@ enum class Charset : std::uint8_t {
 // "ANSI_X3.4-1968"), spelt in any of the usual ways.
 Charset CharsetNamed(const char* codeset);
 
+// Does `set` hold `character` as a character that prints? C0 and C1 controls and DEL never do.
+bool SetHas(Charset set, char32_t character);
+
 // What a PC character becomes in `set`: `character`, one the set has; or, where `lineDrawing`
 // is not 0 and the terminal's line-drawing set has that character (the VT100 key of acsc, as
 // 'q' for a horizontal line), that instead.

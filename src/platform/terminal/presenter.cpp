@@ -107,14 +107,16 @@ bool Shows(const ShownCell& cell, const ShownCell& now) {
 
 // The cells that differ from what the terminal shows, in the order they go: first those that
 // changed in the looks just after a key (what the key did, over whatever still waited there),
-// then the rest from where the last
-// frame cut short stopped, so that every part of the page gets its turn. Each goes in its state
-// of now, however often it changed while it waited.
-std::vector<int> CellsToSend(Presenter& presenter, int lines, bool blinkDark, bool& blinking) {
+// then the rest from where the last frame cut short stopped, so that every part of the page gets
+// its turn. Each goes in its state of now, however often it changed while it waited.
+const std::vector<int>& CellsToSend(Presenter& presenter, int lines, bool blinkDark,
+                                    bool& blinking) {
   const std::uint8_t* vram = VideoMemory();
   std::uint32_t look = ++presenter.looks;
-  std::vector<int> urgent;
-  std::vector<int> waiting;
+  std::vector<int>& urgent = presenter.urgentCells;
+  std::vector<int>& waiting = presenter.waitingCells;
+  urgent.clear();
+  waiting.clear();
   for (int index = 0; index < lines * kColumns; ++index) {
     ShownCell now{vram[index * 2], vram[index * 2 + 1], false, true};
     if ((now.attr & kBlinkBit) != 0) {
@@ -152,7 +154,7 @@ std::size_t CellBytes(const Presenter& presenter, int index, int last) {
 
 bool PresentPage(Presenter& presenter, int lines, bool blinkDark, std::size_t maxBytes) {
   bool blinking = false;
-  std::vector<int> cells = CellsToSend(presenter, lines, blinkDark, blinking);
+  const std::vector<int>& cells = CellsToSend(presenter, lines, blinkDark, blinking);
   std::size_t count = 0;
   std::size_t bytes = 0;
   for (int last = -1; count < cells.size(); ++count) {

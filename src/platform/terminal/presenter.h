@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "platform/terminal/cell_look.h"
 #include "platform/video.h"
@@ -40,6 +41,10 @@ struct Presenter {
   int resumeAt = 0;
   std::size_t bytesGuessed = 0;
   bool cellsLeft = false;
+  // The cells each present sends, those a key changed and the rest: kept for their room, so that
+  // a frame allocates nothing.
+  std::vector<int> urgentCells;
+  std::vector<int> waitingCells;
 };
 
 // A blink phase lasts about a quarter second, so cells blink about twice a second.

@@ -278,10 +278,11 @@ class TerminalBackend final : public Backend {
     ProbeSent(pace_, bytes, now);
   }
 
-  void TakeAnswers(std::int64_t now, const std::vector<Input>& inputs) {
-    for (const Input& input : inputs) {
-      if (input.kind == InputKind::Status) AnswerCame(pace_, now);
-    }
+  // The answers to our status requests among `inputs` go to the pace, and out of the list.
+  void TakeAnswers(std::int64_t now, std::vector<Input>& inputs) {
+    auto answers =
+        std::erase_if(inputs, [](const Input& input) { return input.kind == InputKind::Status; });
+    for (; answers > 0; --answers) AnswerCame(pace_, now);
   }
 
   // A wait presents at once what a key just did; otherwise a frame after the last present.
@@ -355,13 +356,8 @@ class TerminalBackend final : public Backend {
       DecodeTimeout(decoder_, inputs);
     }
     if (PasteOpen(decoder_) && now - lastByte_ >= kPasteSilenceNs) EndPaste(decoder_, inputs);
-    int came = 0;
+    TakeAnswers(now, inputs);
     for (Input& input : inputs) {
-      if (input.kind == InputKind::Status) {
-        AnswerCame(pace_, now);
-        continue;
-      }
-      ++came;
       if (input.kind == InputKind::Repaint) {
         ForgetScreen(presenter_);
         PresentNow(Now());
@@ -375,7 +371,7 @@ class TerminalBackend final : public Backend {
         typed_.push_back(std::move(input));
       }
     }
-    return came;
+    return static_cast<int>(inputs.size());
   }
 
   // Behind the notice nothing can be seen, so nothing can be asked: the way out is at once.

@@ -23,19 +23,6 @@ char32_t Decode(std::string_view bytes) {
   return value;
 }
 
-bool SetHas(Charset set, char32_t character) {
-  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return false;
-  switch (set) {
-    case Charset::Utf8:
-      return true;
-    case Charset::Latin1:
-      return character <= 0xFF;
-    case Charset::Ascii:
-      return character < 0x7F;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool TakesTitles() {

@@ -210,39 +210,34 @@ void EnterRawMode() {
   def_prog_mode();  // what endwin and its return go back and forth between
 }
 
-// Behind what curses wrote, in order.
-void SendNow(const char* bytes) {
-  SendBytes(bytes);
-}
-
 void ShowBlockCursor() {
-  if (!blockCursor.empty()) SendNow(blockCursor.c_str());
+  if (!blockCursor.empty()) SendBytes(blockCursor);
 }
 
 void RestoreUserCursor() {
-  if (!cursorReset.empty()) SendNow(cursorReset.c_str());
+  if (!cursorReset.empty()) SendBytes(cursorReset);
 }
 
 void StartMouseReports() {
-  if (mouseWanted && !mouseHeld) SendNow(kMouseOn);
+  if (mouseWanted && !mouseHeld) SendBytes(kMouseOn);
 }
 
 void StopMouseReports() {
-  if (mouseWanted && !mouseHeld) SendNow(kMouseOff);
+  if (mouseWanted && !mouseHeld) SendBytes(kMouseOff);
 }
 
 // The modes KELMAR sets beyond curses: on whenever it has the terminal, off whenever it lets go.
 void EnterOwnModes() {
   ShowBlockCursor();
-  if (!titleOn.empty()) SendNow(titleOn.c_str());
-  SendNow(kPasteOn);
+  if (!titleOn.empty()) SendBytes(titleOn);
+  SendBytes(kPasteOn);
   StartMouseReports();
 }
 
 void LeaveOwnModes() {
   RestoreUserCursor();
-  if (!titleOn.empty()) SendNow(kTitleBack);
-  SendNow(kPasteOff);
+  if (!titleOn.empty()) SendBytes(kTitleBack);
+  SendBytes(kPasteOff);
   StopMouseReports();
 }
 
@@ -397,9 +392,9 @@ void RetakeTerminal() {
 
 void SetWindowTitle(std::string_view title) {
   if (screen == nullptr || !TakesTitles()) return;
-  if (taken && !titleOn.empty()) SendNow(kTitleBack);
+  if (taken && !titleOn.empty()) SendBytes(kTitleBack);
   titleOn = TitleOn(title, TerminalCharset());
-  if (taken) SendNow(titleOn.c_str());
+  if (taken) SendBytes(titleOn);
   PrepareResetBytes();
 }
 
