@@ -25,8 +25,7 @@ std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) 
   // Only text is pasted: what sniffs as a file of another kind gets the RLE reader's word.
   formats::Format format = formats::SniffFormat({}, text);
   if (!formats::ReadText(format, text, pattern, error)) {
-    return "Cannot paste - line " + std::to_string(error.line) + ", column " +
-           std::to_string(error.column) + ": " + error.message;
+    return "Cannot paste - " + formats::Described(error);
   }
   if (!formats::IsLifeRule(pattern.rule)) {
     return "Cannot paste - the rule is " + pattern.rule + ", not " +

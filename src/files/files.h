@@ -28,13 +28,9 @@ inline constexpr std::uint64_t kLargestPatternFile = 64 * 1024;
 // show another pattern format (a Life 1.05 or 1.06 text, RLE, plaintext, any of them gzip-packed)
 // is read as such and centred in the field, never taken for cells; when it cannot be (a fault,
 // another rule, too large, a zip or macrocell file) the answer is kNotAPatternFile and `why`
-// says why. Counts,
-// Population and Generation are the Load command's business. Answers 0 or the DOS error code.
+// says why. Counts, Population and Generation are the Load command's business. Answers 0 or the DOS
+// error code.
 int LoadPatternFile(const std::string& name, std::string& why);
-inline int LoadPatternFile(const std::string& name) {
-  std::string why;
-  return LoadPatternFile(name, why);
-}
 
 // True when the file can be opened; any failure counts as absence.
 bool FileExists(const std::string& name);

@@ -2,7 +2,6 @@
 // given the smallest screen that holds it and that the adapter and the terminal allow, and laid
 // into the field.
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "files/files.h"
@@ -23,17 +22,7 @@ constexpr std::uint64_t kLargestStartFile = 16 * 1024 * 1024;
 int ReadWholeFile(const std::string& path, std::string& bytes) {
   platform::FileHandle handle = -1;
   if (int error = platform::OpenFile(path, handle)) return error;
-  std::uint64_t size = 0;
-  int error = platform::FileSize(handle, size);
-  if (error == 0 && size > kLargestStartFile) error = platform::kNotAPatternFile;
-  std::array<std::uint8_t, 65536> block{};
-  while (error == 0) {
-    std::size_t got = 0;
-    error = platform::ReadFile(handle, block, got);
-    if (got == 0) break;
-    bytes.append(reinterpret_cast<const char*>(block.data()), got);
-    if (bytes.size() > kLargestStartFile) error = platform::kNotAPatternFile;
-  }
+  int error = platform::ReadWhole(handle, kLargestStartFile, bytes);
   platform::CloseFile(handle);
   return error;
 }
@@ -85,8 +74,7 @@ std::string StartFromText(Format format, std::string_view text, const StartScree
   Pattern pattern;
   ParseError error;
   if (!formats::ReadText(format, text, pattern, error)) {
-    return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
-           ": " + error.message;
+    return formats::Described(error);
   }
   FieldRule rule;
   if (!KelmarRuleFor(pattern.rule, rule)) {

@@ -44,6 +44,9 @@ struct ParseError {
   std::string message;
 };
 
+// A text reader's refusal as the program says it: "line L, column C: message".
+std::string Described(const ParseError& error);
+
 // RLE: `#` lines (#N name, #C/#c comments; Golly's #CXRLE line is no comment), the header
 // `x = W, y = H[, rule = R]`, runs of b/o (and `.` for dead) with counts, `$` ending rows, `!`
 // ending the pattern. White space and line breaks may fall anywhere in the runs. Read as Golly

@@ -158,4 +158,9 @@ bool ReadText(Format format, std::string_view text, Pattern& pattern, ParseError
   }
 }
 
+std::string Described(const ParseError& error) {
+  return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+         error.message;
+}
+
 }  // namespace formats

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -451,6 +452,20 @@ int FileSize(FileHandle handle, std::uint64_t& size) {
   if (fstat(handle, &info) != 0) return DosError(errno, kInvalidHandle);
   size = static_cast<std::uint64_t>(info.st_size);
   return 0;
+}
+
+int ReadWhole(FileHandle handle, std::uint64_t largest, std::string& bytes) {
+  std::uint64_t size = 0;
+  if (int error = FileSize(handle, size)) return error;
+  if (size > largest) return kNotAPatternFile;
+  std::array<std::uint8_t, 65536> block{};
+  for (;;) {
+    std::size_t got = 0;
+    if (int error = ReadFile(handle, block, got)) return error;
+    if (got == 0) return 0;
+    bytes.append(reinterpret_cast<const char*>(block.data()), got);
+    if (bytes.size() > largest) return kNotAPatternFile;
+  }
 }
 
 int CloseFile(FileHandle handle) {

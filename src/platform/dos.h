@@ -68,6 +68,11 @@ int FileSize(FileHandle handle, std::uint64_t& size);
 
 int CloseFile(FileHandle handle);
 
+// The whole of an open file into `bytes`, or kNotAPatternFile once it holds more than `largest`
+// bytes: the size is checked before the first read and again as the bytes come, since a file may
+// say it is empty and give without end. Used by the pattern loader and `kelmar FILE`.
+int ReadWhole(FileHandle handle, std::uint64_t largest, std::string& bytes);
+
 // Does the file `name` (found as OpenFile finds it) hold exactly the bytes of the file at
 // `reference`? Files of different sizes differ at once; files over 64 MiB are never compared
 // and count as different. Called by the document viewer's launch.

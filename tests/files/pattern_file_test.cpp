@@ -27,6 +27,12 @@ using files_tests::ReadBytes;
 using files_tests::WriteBytes;
 using testing_support::SetRows;
 
+// Load's reader, when only its answer matters.
+int Load(const std::string& name) {
+  std::string why;
+  return files::LoadPatternFile(name, why);
+}
+
 class PatternFileTest : public testing_support::FreshProgram {
  protected:
   files_tests::TempDirectory dir_;
@@ -92,7 +98,7 @@ TEST_F(PatternFileTest, SavingAndLoadingRestoresEveryWrittenRowInEveryHeight) {
     core::Plane saved = World.CellGrid;
     ASSERT_EQ(files::SavePatternFile("ROUND.LIF"), 0);
     World.CellGrid.fill(1);
-    ASSERT_EQ(files::LoadPatternFile("ROUND.LIF"), 0);
+    ASSERT_EQ(Load("ROUND.LIF"), 0);
     EXPECT_EQ(World.CellGrid, saved);
   }
 }
@@ -133,7 +139,7 @@ TEST_F(PatternFileTest, ForeignAndDamagedFilesStayInsideTheGrid) {
     World.CellGrid.fill(1);
     core::World.StepCounts.fill(9);
     core::World.LiveCounts.fill(9);
-    ASSERT_EQ(files::LoadPatternFile("FOREIGN.LIF"), 0);
+    ASSERT_EQ(Load("FOREIGN.LIF"), 0);
     for (int c = 0; c < 80; ++c) {
       for (int r = 0; r < 48; ++r) {
         ASSERT_EQ(World.CellGrid[CellIndex(c, r)], file.live(c, r) ? 1 : 0) << c << "," << r;
@@ -154,7 +160,7 @@ TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   ASSERT_EQ(files::SavePatternFile("TALL.LIF"), 0);
   SetRows(21);
   core::ClearField();
-  ASSERT_EQ(files::LoadPatternFile("TALL.LIF"), 0);
+  ASSERT_EQ(Load("TALL.LIF"), 0);
   EXPECT_EQ(World.CellGrid[CellIndex(5, 30)], 1);  // kept beyond the field, for a taller screen
   EXPECT_EQ(World.CellGrid[CellIndex(6, 47)], 1);
 
@@ -163,7 +169,7 @@ TEST_F(PatternFileTest, FilesFromOtherHeightsFillTheRowsTheyHold) {
   ASSERT_EQ(files::SavePatternFile("SHORT.LIF"), 0);
   SetRows(46);
   World.CellGrid.fill(1);
-  ASSERT_EQ(files::LoadPatternFile("SHORT.LIF"), 0);
+  ASSERT_EQ(Load("SHORT.LIF"), 0);
   EXPECT_EQ(World.CellGrid[CellIndex(7, 22)], 1);  // now an ordinary field row
   for (int r = 23; r < 48; ++r) EXPECT_EQ(World.CellGrid[CellIndex(7, r)], 0) << r;
 }
@@ -199,7 +205,7 @@ TEST_F(PatternFileTest, EveryFileOfTheFuzzCorpusLoadsAsItDecodes) {
     WriteBytes("FUZZ.LIF", bytes);
 
     fillWorldWithNoise();
-    ASSERT_EQ(files::LoadPatternFile("FUZZ.LIF"), 0);
+    ASSERT_EQ(Load("FUZZ.LIF"), 0);
     ASSERT_EQ(World.CellGrid, decoded) << "the file loads other cells than its bytes decode to";
     EXPECT_EQ(World.StepCounts, stepCounts);
     EXPECT_EQ(World.LiveCounts, liveCounts);
@@ -245,8 +251,8 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas) {
   std::filesystem::create_directory("FOLDER.LIF");
   World.CellGrid[CellIndex(10, 10)] = 1;
   core::Plane before = World.CellGrid;
-  EXPECT_EQ(files::LoadPatternFile("MISSING.LIF"), platform::kFileNotFound);
-  EXPECT_NE(files::LoadPatternFile("FOLDER.LIF"), 0);
+  EXPECT_EQ(Load("MISSING.LIF"), platform::kFileNotFound);
+  EXPECT_NE(Load("FOLDER.LIF"), 0);
   EXPECT_EQ(World.CellGrid, before);
 }
 
@@ -267,6 +273,7 @@ TEST_F(PatternFileTest, PatternTextsUnderALifNameLoadCentredOrSayWhyNot) {
   put("BAD.LIF", "#Life 1.05\n*x\n");
   put("GLIDER.LIF", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
   put("PACKED.LIF", test_support::Gzip("x = 3, y = 1\n3o!\n"));
+  put("MARKED.LIF", "\xEF\xBB\xBFx = 3, y = 1\n3o!\n");  // a UTF-8 byte order mark first
   put("ZIPPED.LIF", std::string("PK\x03\x04", 4) + "rest");
   put("JUNK.LIF", "\xC3\x02\xC2\x7F");  // no reader's: a foreign .LIF, two runs of cell 02h
   struct Case {
@@ -281,6 +288,7 @@ TEST_F(PatternFileTest, PatternTextsUnderALifNameLoadCentredOrSayWhyNot) {
       {"BAD.LIF", {}, "line 2, column 2: unexpected 'x' (a row holds '.' and '*')"},
       {"GLIDER.LIF", {{39, 10}, {40, 11}, {38, 12}, {39, 12}, {40, 12}}, ""},
       {"PACKED.LIF", {{38, 11}, {39, 11}, {40, 11}}, ""},
+      {"MARKED.LIF", {{38, 11}, {39, 11}, {40, 11}}, ""},
       {"ZIPPED.LIF", {}, "a zip archive: unpack it first"},
       {"JUNK.LIF", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, ""},
   };
@@ -335,7 +343,7 @@ TEST_F(PatternFileTest, NamesAreFoundWhateverTheirCaseOnDisc) {
   WriteBytes("glider.lif", {0xC5, 0x01});
   EXPECT_TRUE(files::FileExists("GLIDER.LIF"));
   EXPECT_FALSE(files::FileExists("GLIDE.LIF"));
-  ASSERT_EQ(files::LoadPatternFile("GLIDER.LIF"), 0);
+  ASSERT_EQ(Load("GLIDER.LIF"), 0);
   EXPECT_EQ(World.CellGrid[CellIndex(4, 0)], 1);
   // Saving under the upper-case name replaces the file that is there, not a second one.
   core::ClearField();
