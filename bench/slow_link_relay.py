@@ -52,7 +52,6 @@ def main():
     credit = 0.0
     last = time.monotonic()
     burst = max(1.0, rate * STEP)
-    status = 0
     try:
         while True:
             now = time.monotonic()

@@ -106,9 +106,7 @@ warp_rate() {
   keys Q; keys y
   tm kill-server 2>/dev/null || true
   ms=$("$bench/io_delay.py" "$work/timing" "$work/typed" "$work/typescript" "$typed" "$written" \
-       "Maximum number" || true)
-  [[ -n "$ms" ]] || ms=$("$bench/io_delay.py" "$work/timing" "$work/typed" "$work/typescript" \
-       "$typed" "$written" "Population - " || true)
+       "Maximum number" "Population - " || true)
   awk -v g="$shown" -v s="$start" -v e="$end" -v ms="${ms:-0}" \
     'BEGIN { printf "%.0f %.0f\n", g / (e - s), (ms > 0 ? g / ms * 1000 : 0) }'
 }

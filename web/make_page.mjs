@@ -70,7 +70,7 @@ function readFont(file) {
     fail(`${file} is no PSF font`);
   }
   if (height !== 16) fail(`${file} is ${height} pixels high, not 16`);
-  return {glyphs, height, glyphOf};
+  return {glyphs, glyphOf};
 }
 
 const cp437 = readCp437();

@@ -23,13 +23,12 @@ const kelmarPage = (() => {
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
-  const shown = new Uint8Array(COLUMNS * 50 * 2);  // what the canvas shows
-  const page = new Uint8Array(COLUMNS * 50 * 2);   // the page as last presented
+  const page = new Uint8Array(COLUMNS * 50 * 2);  // the page as the canvas shows it
   let lines = 25;
   let image = context.createImageData(COLUMNS * CELL_W, lines * CELL_H);
   let pixels = new Uint32Array(image.data.buffer);
   let cursor = {column: 1, line: 1, shown: false};
-  let blinkDark = false, cursorDark = false, blinkTimer = 0, blinkCells = 0;
+  let blinkDark = false, cursorDark = false, blinkTimer = 0, blinking = false;
 
   // ---- The screen ----
 
@@ -48,20 +47,22 @@ const kelmarPage = (() => {
     }
   }
 
-  // Cells that changed since the canvas was drawn, and those `force` names, are drawn again; only
-  // the band of lines that holds them goes to the canvas.
-  function redraw(force) {
+  // The cells of `source` (the page presented) that differ from what the canvas shows, and those
+  // `force` names, are drawn again; only the band of lines that holds them goes to the canvas.
+  // Notes whether a cell blinks.
+  function redraw(source, force) {
     let first = lines, last = -1;
+    blinking = false;
     for (let index = 0; index < COLUMNS * lines; index++) {
-      if (force(index) || shown[index * 2] !== page[index * 2] ||
-          shown[index * 2 + 1] !== page[index * 2 + 1]) {
-        shown[index * 2] = page[index * 2];
-        shown[index * 2 + 1] = page[index * 2 + 1];
-        drawCell(index);
-        const line = Math.floor(index / COLUMNS);
-        first = Math.min(first, line);
-        last = line;
-      }
+      const code = source[index * 2], attr = source[index * 2 + 1];
+      if (attr & 0x80) blinking = true;
+      if (!force(index) && page[index * 2] === code && page[index * 2 + 1] === attr) continue;
+      page[index * 2] = code;
+      page[index * 2 + 1] = attr;
+      drawCell(index);
+      const line = Math.floor(index / COLUMNS);
+      first = Math.min(first, line);
+      last = line;
     }
     if (last < 0) return;
     context.putImageData(image, 0, 0, 0, first * CELL_H, COLUMNS * CELL_W,
@@ -90,13 +91,13 @@ const kelmarPage = (() => {
     cursorDark = cursorNow;
     if (blinkChanged || cursorChanged) {
       const at = cursorIndex();
-      redraw((index) => (blinkChanged && (page[index * 2 + 1] & 0x80) !== 0) ||
-                        (cursorChanged && index === at));
+      redraw(page, (index) => (blinkChanged && (page[index * 2 + 1] & 0x80) !== 0) ||
+                              (cursorChanged && index === at));
     }
   }
 
   function keepBlinkTimer() {
-    const wanted = blinkCells > 0 || cursor.shown;
+    const wanted = blinking || cursor.shown;
     if (wanted && !blinkTimer) blinkTimer = setInterval(tickBlink, CURSOR_MS / 2);
     if (!wanted && blinkTimer) {
       clearInterval(blinkTimer);
@@ -113,15 +114,10 @@ const kelmarPage = (() => {
       pixels = new Uint32Array(image.data.buffer);
       fit();
     }
-    page.set(bytes);
-    blinkCells = 0;
-    for (let index = 0; index < COLUMNS * lines; index++) {
-      if (page[index * 2 + 1] & 0x80) blinkCells++;
-    }
     const before = cursorIndex();
     cursor = {column, line, shown: cursorShown !== 0};
     const after = cursorIndex();
-    redraw((index) => resized || index === before || index === after);
+    redraw(bytes, (index) => resized || index === before || index === after);
     keepBlinkTimer();
   }
 
@@ -137,6 +133,8 @@ const kelmarPage = (() => {
   const KEY = 0, MOUSE = 1 << 28, SCROLL_LOCK = 2 << 28, PASTE = 3 << 28;
   const key = (code, extended = false, shifted = false) =>
     push(KEY | code | (extended ? 0x100 : 0) | (shifted ? 0x200 : 0));
+  // Alt+letter: the program knows the scan code of each letter's key.
+  const altKey = (letter, shifted) => push(KEY | letter | 0x400 | (shifted ? 0x200 : 0));
 
   function waitFor(makeTimer) {
     return new Promise((resolve) => {
@@ -173,9 +171,6 @@ const kelmarPage = (() => {
     End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
   };
   const PLAIN = {Enter: 13, Escape: 27, Backspace: 8};
-  // Alt+letter gives the scan code of the letter's key: the keyboard's rows, not the alphabet.
-  const ALT_SCANS = [0x1e, 0x30, 0x2e, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                     0x31, 0x18, 0x19, 0x10, 0x13, 0x1f, 0x14, 0x16, 0x2f, 0x11, 0x2d, 0x15, 0x2c];
 
   // Answers whether the key was the program's; the browser then does nothing with it.
   function takeKey(event) {
@@ -189,9 +184,7 @@ const kelmarPage = (() => {
       return event.key !== 'Control';
     }
     if (event.key === 'ScrollLock') return push(SCROLL_LOCK), true;
-    if (event.altKey && letter) {
-      return key(ALT_SCANS[letter[1].charCodeAt(0) - 65], true, event.shiftKey), true;
-    }
+    if (event.altKey && letter) return altKey(letter[1].charCodeAt(0), event.shiftKey), true;
     if (event.altKey) return event.key !== 'Alt';  // no PC key: nothing, and no browser menu
     if (event.key in EXTENDED) return key(EXTENDED[event.key], true, event.shiftKey), true;
     if (event.key === 'Tab') return (event.shiftKey ? key(0x0f, true) : key(9)), true;
@@ -424,9 +417,7 @@ const kelmarPage = (() => {
     fit();
   }
 
-  let endedWith = null;
-  function ended(code) {
-    endedWith = code;
+  function ended() {
     say('KELMAR has ended. Reload the page to start it again.');
   }
 
@@ -446,7 +437,6 @@ const kelmarPage = (() => {
     palette: PALETTE,
     copied: () => copied,
     downloaded: () => downloaded,
-    ended: () => endedWith,
     pending: () => queue.length,
   };
 

@@ -119,6 +119,10 @@ struct Placement {
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);
 
+// The live cells of the field (columns 1..78, rows 1..rows) as a pattern boxed tightly around
+// them; with `withRing` the border ring (columns 0 and 79, rows 0 and rows + 1) counts as well.
+Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing);
+
 // ---- Telling the formats apart -------------------------------------------------------------
 
 enum class Format { Lif, Rle, Cells, Life105, Life106, Gzip, Zip, Macrocell, Unknown };

@@ -13,30 +13,6 @@ bool IsRing(int column, int row, int rows) {
 
 }  // namespace
 
-Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing) {
-  const int first = withRing ? 0 : 1;
-  const int lastColumn = withRing ? core::kPlaneColumns - 1 : core::kFieldColumns;
-  const int lastRow = withRing ? rows + 1 : rows;
-  int left = lastColumn + 1, top = lastRow + 1, right = -1, bottom = -1;
-  for (int c = first; c <= lastColumn; ++c) {
-    for (int r = first; r <= lastRow; ++r) {
-      if (plane[core::CellIndex(c, r)] == 0) continue;
-      left = std::min(left, c), right = std::max(right, c);
-      top = std::min(top, r), bottom = std::max(bottom, r);
-    }
-  }
-  Pattern pattern;
-  if (right < 0) return pattern;
-  pattern.width = right - left + 1;
-  pattern.height = bottom - top + 1;
-  for (int c = left; c <= right; ++c) {
-    for (int r = top; r <= bottom; ++r) {
-      if (plane[core::CellIndex(c, r)] != 0) formats::MakeLive(pattern, c - left, r - top);
-    }
-  }
-  return pattern;
-}
-
 Pattern WholeField(const core::Plane& plane, int rows) {
   Pattern pattern;
   pattern.width = core::kFieldColumns;

@@ -15,9 +15,7 @@ using formats::Pattern;
 
 // ---- KELMAR's field -----------------------------------------------------------------------
 
-// The live cells of the field (columns 1..78, rows 1..rows) as a pattern boxed tightly around
-// them; with `withRing` the border ring (columns 0 and 79, rows 0 and rows + 1) counts as well.
-Pattern TakeFromField(const core::Plane& plane, int rows, bool withRing);
+using formats::TakeFromField;  // the field's live cells boxed as a pattern
 
 // The whole field (columns 1..78, rows 1..rows) as a pattern whose box is the field itself, so
 // that on Golly's torus of the same size every cell keeps its place.

@@ -4,7 +4,6 @@
 // document viewer built in for About.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <string>
 
 #include "core/world.h"
@@ -26,28 +25,7 @@ std::string FieldFile(bool rle) {
     std::size_t size = formats::EncodeLif(grid, core::World.CellRows, bytes);
     return {reinterpret_cast<const char*>(bytes.data()), size};
   }
-  auto live = [](int column, int row) {
-    return core::World.CellGrid[core::CellIndex(column, row)] == 1;
-  };
-  int left = core::kFieldColumns + 1, right = 0, top = core::World.CellRows + 1, bottom = 0;
-  for (int row = 1; row <= core::World.CellRows; ++row) {
-    for (int column = 1; column <= core::kFieldColumns; ++column) {
-      if (!live(column, row)) continue;
-      left = std::min(left, column);
-      right = std::max(right, column);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
-    }
-  }
-  formats::Pattern field;
-  field.width = std::max(0, right - left + 1);
-  field.height = std::max(0, bottom - top + 1);
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (live(column, row)) formats::MakeLive(field, column - left, row - top);
-    }
-  }
-  return formats::WriteRle(field);
+  return formats::WriteRle(formats::TakeFromField(grid, core::World.CellRows, false));
 }
 
 std::string fieldFile;  // the last FieldFile the page asked for

@@ -3,7 +3,6 @@
 // own would leave it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/console.h"

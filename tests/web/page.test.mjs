@@ -40,9 +40,25 @@ async function showing(check, what, ms = 10000) {
   }
   assert.fail(`the page never showed ${what}; it shows:\n${lines.join('\n')}`);
 }
+// The attribute of every cell, line by line.
+const attrs = () => page.evaluate(() => window.kelmarTest.screen().flatMap((l, y) =>
+    [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1))));
+
+// Keys sent one after another with no wait between them, as fast as the browser takes them.
+async function pressAll(keys) {
+  for (const key of keys) {
+    if (key.startsWith('Alt+')) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up('Alt');
+    } else {
+      await page.keyboard.press(key);
+    }
+  }
+}
+
 const shows = (needle, ms) => showing((lines) => lines.some((l) => l.includes(needle)), needle, ms);
 
-// The program has taken every key, and had a moment to answer the last one.
 // The keys taken and their effect on the screen: the page as presented the same for a quarter
 // second (a busy machine may take a while to present it).
 async function settled() {
@@ -166,9 +182,7 @@ describe('the page', () => {
     await page.keyboard.press('Insert');  // a cell at the cursor
     await settled();
     const edited = await screen();
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('e');  // the edit menu, over the field
-    await page.keyboard.up('Alt');
+    await pressAll(['Alt+e']);  // the edit menu, over the field
     await settled();
     assert.notDeepEqual(await screen(), edited);
     await page.keyboard.press('Escape');
@@ -178,12 +192,10 @@ describe('the page', () => {
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('F8');  // its second: the block is marked
     await settled();
-    const marked = await page.evaluate(() => window.kelmarTest.screen().flatMap((l, y) =>
-        [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1))));
+    const marked = await attrs();
     await page.keyboard.press('Escape');  // out of edit mode: the mark goes
     await settled();
-    const unmarked = await page.evaluate(() => window.kelmarTest.screen().flatMap((l, y) =>
-        [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1))));
+    const unmarked = await attrs();
     assert.notDeepEqual(marked, unmarked);
     assert.match(await text(25, 1, 40), /Population\s+1 /);
   });
@@ -197,10 +209,9 @@ describe('the page', () => {
     await settled();
     await page.keyboard.press('l');
     await settled();
-    const look = () => page.evaluate(() => ({
-      lines: window.kelmarTest.screen(), cursor: window.kelmarTest.cursor(),
-      attrs: window.kelmarTest.screen().flatMap((l, y) =>
-          [...l].map((_, x) => window.kelmarTest.attr(x + 1, y + 1)))}));
+    const look = async () => ({
+      lines: await screen(), cursor: await page.evaluate(() => window.kelmarTest.cursor()),
+      attrs: await attrs()});
     // Twice: the first leaves the menu's highlight on About, the second must change nothing.
     const looks = [];
     for (let round = 0; round < 2; round++) {
@@ -218,19 +229,6 @@ describe('the page', () => {
     }
     assert.deepEqual(await look(), looks[1]);
   });
-
-  // Keys sent one after another with no wait between them, as fast as the browser takes them.
-  const pressAll = async (keys) => {
-    for (const key of keys) {
-      if (key.startsWith('Alt+')) {
-        await page.keyboard.down('Alt');
-        await page.keyboard.press(key.slice(4));
-        await page.keyboard.up('Alt');
-      } else {
-        await page.keyboard.press(key);
-      }
-    }
-  };
 
   test('keys sent without a pause all reach the main screen\'s menus', async () => {
     await mainScreen('#rle=' + encodeURIComponent('o!'));
@@ -284,9 +282,7 @@ describe('the page', () => {
       await page.keyboard.press(key);
       await settled();
     }
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('k');
-    await page.keyboard.up('Alt');
+    await pressAll(['Alt+k']);
     await settled();
     const rle = await page.evaluate(() => window.kelmarTest.copied());
     assert.match(rle, /^x = 2, y = 2, rule = B3\/S23\no/);

@@ -3,11 +3,9 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +38,7 @@ EM_JS(void, JsCopy, (const char* text), { Module.kelmar.copy(UTF8ToString(text))
 // The tab's title: text the program already made printable, set as text, never as markup.
 EM_JS(void, JsSetTitle, (const char* text), { document.title = UTF8ToString(text); });
 EM_JS(void, JsSay, (const char* text), { Module.kelmar.say(UTF8ToString(text)); });
-EM_JS(void, JsEnded, (int code), { Module.kelmar.ended(code); });
+EM_JS(void, JsEnded, (), { Module.kelmar.ended(); });
 // Writes the storage back to IndexedDB in the background; one write at a time.
 EM_JS(void, JsSaveStorage, (), { Module.kelmar.saveStorage(); });
 // Mounts IndexedDB at `path` and reads what it holds; 0 when storage could not be had.
@@ -65,7 +63,8 @@ constexpr const char* kSeeded = "/kelmar/.kelmar-seeded";  // a dot file: never 
 constexpr std::string_view kViewerPath = "/built-in/KELMARVW.COM";
 
 // What JsNextInput packs: the kind in bits 28-29; a key's code in bits 0-7, extended bit 8,
-// shifted bit 9; a mouse report's action in bits 0-2, button 3-4, column 8-15, line 16-23.
+// shifted bit 9, bit 10 for Alt with the letter in bits 0-7; a mouse report's action in bits 0-2,
+// button 3-4, column 8-15, line 16-23.
 enum InputKind { kKeyInput = 0, kMouseInput = 1, kScrollLockInput = 2, kPasteInput = 3 };
 
 class WebBackend final : public Backend {
@@ -126,9 +125,7 @@ class WebBackend final : public Backend {
   // A frame after the last present, and after the browser's last turn: one just back from a wait
   // is not busy, and a turn there would let in keys that its next flush would take for keys
   // typed meanwhile (and would cut a warp run into chunks of a generation for a frame).
-  bool PresentDue() override {
-    return emscripten_get_now() >= std::max(lastPresent_, lastTurn_) + kFrameMs;
-  }
+  bool PresentDue() override { return emscripten_get_now() >= frameFrom_ + kFrameMs; }
   void PageChanged() override {}
   void Sound(std::uint16_t hertz) override { JsSound(hertz); }
   void NoSound() override { JsSound(0); }
@@ -159,13 +156,13 @@ class WebBackend final : public Backend {
   }
 
   void Present() {
-    lastPresent_ = emscripten_get_now();
+    frameFrom_ = emscripten_get_now();
     JsPresent(VideoMemory(), PageLines(), CursorScreenColumn(), CursorScreenLine(),
               CursorVisible() ? 1 : 0);
   }
 
   // The program has the browser's thread again after a wait or a turn.
-  void TurnTaken() { lastTurn_ = emscripten_get_now(); }
+  void TurnTaken() { frameFrom_ = emscripten_get_now(); }
 
   static int Kind(int packed) { return (packed >> 28) & 3; }
 
@@ -202,12 +199,14 @@ class WebBackend final : public Backend {
       return static_cast<std::uint8_t>((packed >> from) & ((1 << count) - 1));
     };
     switch (Kind(packed)) {
-      case kKeyInput:
-        PushKey({.code = bits(0, 8),
-                 .extended = bits(8, 1) != 0,
+      case kKeyInput: {
+        bool alt = bits(10, 1) != 0;
+        PushKey({.code = alt ? AltScanCode(static_cast<char>(bits(0, 8))) : bits(0, 8),
+                 .extended = alt || bits(8, 1) != 0,
                  .shifted = bits(9, 1) != 0,
                  .burst = input.burst});
         break;
+      }
       case kMouseInput:
         PushKey({.code = kMouseScan,
                  .extended = true,
@@ -236,8 +235,7 @@ class WebBackend final : public Backend {
   std::deque<Input> taken_;
   std::uint32_t burst_ = 0;
   double lastTaken_ = -kBurstGapMs;
-  double lastPresent_ = -kFrameMs;
-  double lastTurn_ = 0;
+  double frameFrom_ = 0;  // the last present or the browser's last turn, whichever came later
   Program viewer_;
 };
 
@@ -280,13 +278,13 @@ void SayOnPage(const std::string& message) {
   JsSay(message.c_str());
 }
 
-int RunInPage(int (*program)(), int (*viewer)()) {
+int RunInPage(Program program, Program viewer) {
   WebBackend backend(viewer);
   InstallBackend(&backend);
   int code = program();
   InstallBackend(nullptr);
   JsSaveStorage();
-  JsEnded(code);
+  JsEnded();
   return code;
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/machine/machine.h"
+
 namespace platform::web {
 
 // Mounts the browser's storage (IndexedDB) as the current directory, with the files under
@@ -28,6 +30,6 @@ void SayOnPage(const std::string& message);
 // Installs the backend, runs `program`, tells the page it ended; returns its exit code. About's
 // document viewer is `viewer`, run inside the page over the program's screen, as the terminal
 // runs it as a child program. Called by the page's main() only.
-int RunInPage(int (*program)(), int (*viewer)());
+int RunInPage(Program program, Program viewer);
 
 }  // namespace platform::web
