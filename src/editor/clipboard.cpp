@@ -15,10 +15,6 @@
 namespace editor {
 namespace {
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + " x " + std::to_string(height);
-}
-
 // Why the text cannot be pasted, or nothing when `pattern` holds what it says.
 std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) {
   formats::ParseError error;
@@ -34,8 +30,8 @@ std::string ReadPastedPattern(std::string_view text, formats::Pattern& pattern) 
   if (pattern.width == 0 || pattern.height == 0) return "Cannot paste - the text holds no cells";
   const int rows = core::World.CellRows;
   if (pattern.width > core::kFieldColumns || pattern.height > rows) {
-    return "Cannot paste - the pattern is " + Size(pattern.width, pattern.height) +
-           " cells, larger than the " + Size(core::kFieldColumns, rows) + " field";
+    return "Cannot paste - the pattern is " + formats::Size(pattern.width, pattern.height) +
+           " cells, larger than the " + formats::Size(core::kFieldColumns, rows) + " field";
   }
   return {};
 }

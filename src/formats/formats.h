@@ -115,6 +115,9 @@ struct Placement {
   int row = 1;
 };
 
+// A box's size as messages give it: "78 x 21".
+std::string Size(int width, int height);
+
 // Lays the pattern into an empty plane for a field of `rows` rows. Answers an empty string, or
 // why the pattern does not fit (nothing is laid then).
 std::string PlaceInField(const Pattern& pattern, int rows, const Placement& at, core::Plane& plane);

@@ -8,6 +8,16 @@
 
 namespace formats {
 
+namespace {
+
+// A limit in the unit a reader takes in at a glance: "64 KiB" under a MiB, "16 MiB" from there.
+std::string Amount(std::size_t bytes) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  return bytes < kMiB ? std::to_string(bytes >> 10) + " KiB" : std::to_string(bytes >> 20) + " MiB";
+}
+
+}  // namespace
+
 bool Gunzip(std::string_view packed, std::size_t largest, std::string& text, std::string& problem) {
   text.clear();
   z_stream stream{};
@@ -26,8 +36,7 @@ bool Gunzip(std::string_view packed, std::size_t largest, std::string& text, std
     status = inflate(&stream, Z_NO_FLUSH);
     text.append(block.data(), block.size() - stream.avail_out);
     if (text.size() > largest) {
-      problem = "it unpacks to more than " + std::to_string(largest >> 20) +
-                " MiB, far beyond any pattern file";
+      problem = "it unpacks to more than " + Amount(largest) + ", far beyond any pattern file";
     } else if (status == Z_STREAM_END) {
       // gzip allows members one after another; anything else after the end is not gzip.
       if (stream.avail_in == 0) break;

@@ -28,7 +28,8 @@ struct Box {
   bool Empty() const { return right < left; }
 };
 
-// The second pass lays each cell into the pattern by its place in the box.
+// The second pass lays each cell into the pattern by its place in the box. The bounds test comes
+// before the cast: a 1.05 row may run on past kFarthest, so a place need not fit in an int.
 struct Layer {
   Pattern& pattern;
   const Box& box;
@@ -71,10 +72,7 @@ bool TakeFirstLine(std::string_view& text, std::string_view tag, int& lineNo, Pa
   while (NextLine(text, line)) {
     ++lineNo;
     if (Trim(line).empty()) continue;
-    std::string head(Trim(line));
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (head == tag) return true;
+    if (Lower(Trim(line)) == tag) return true;
     break;
   }
   return Fail(error, std::max(lineNo, 1), 1,

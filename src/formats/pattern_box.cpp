@@ -4,13 +4,10 @@
 #include "formats/formats.h"
 
 namespace formats {
-namespace {
 
 std::string Size(int width, int height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
-
-}  // namespace
 
 bool Live(const Pattern& pattern, int column, int row) {
   if (column < 0 || column >= core::kPlaneColumns || row < 0 || row >= core::kPlaneRows) {

@@ -293,9 +293,9 @@ bool IsConditions(std::string_view text) {
   return text.find_first_not_of("012345678-aceijknqrtwyz") == std::string_view::npos;
 }
 
+// `rule` comes already in lower case.
 bool IsTwoStateRule(std::string_view rule) {
-  std::string spelled;
-  for (char c : rule) spelled += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string spelled(rule);
   if (!spelled.empty() && (spelled.back() == 'h' || spelled.back() == 'v')) spelled.pop_back();
   std::size_t slash = spelled.find('/');
   if (slash != std::string::npos && spelled.find('/', slash + 1) != std::string::npos) {
@@ -324,8 +324,7 @@ RuleStates StatesOf(std::string_view rule) {
   std::size_t colon = rule.find(':');
   std::string base = std::string(Trim(rule.substr(0, colon)));
   std::string suffix = colon == std::string_view::npos ? "" : std::string(rule.substr(colon));
-  std::string lower;
-  for (char c : base) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = Lower(base);
   struct History {
     std::string_view name;
     int states;
@@ -339,7 +338,7 @@ RuleStates StatesOf(std::string_view rule) {
     }
   }
   // Golly's name for Life is two states too; whether it is Conway's is the callers' word.
-  if (lower == "life" || IsTwoStateRule(base)) return {RuleCells::TwoStates, 2, {}};
+  if (lower == "life" || IsTwoStateRule(lower)) return {RuleCells::TwoStates, 2, {}};
   return {RuleCells::Unreadable, 0, {}};
 }
 

@@ -19,13 +19,6 @@ constexpr std::string_view kLife105 = "#life 1.05";
 constexpr std::string_view kLife106 = "#life 1.06";
 constexpr std::uint8_t kFirstCountByte = 0xC0;
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 // A .LIF file KELMAR wrote: every byte a cell byte or a count byte, whole row records, as many as
 // one of the fields has with its border ring.
 bool IsKelmarLif(std::string_view bytes) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/formats.h"
@@ -292,39 +293,45 @@ int ReadPattern(const std::string& path, Format format, std::string_view text,
   return kConverted;
 }
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + " x " + std::to_string(height);
-}
-
-// The smallest field that takes the pattern where it goes, or 0 when none does.
-int SmallestRows(const lifconv::Pattern& pattern, const formats::Placement& at) {
+// The smallest field that takes the pattern where it goes, laying it into `plane` there; 0 when
+// none does.
+int SmallestRows(const lifconv::Pattern& pattern, const formats::Placement& at,
+                 core::Plane& plane) {
   for (const core::FieldHeight& height : core::kFieldHeights) {
-    core::Plane plane{};
     if (formats::PlaceInField(pattern, height.rows, at, plane).empty()) return height.rows;
   }
   return 0;
+}
+
+// Why the pattern does not go into the field of `rows` rows, naming the --rows that holds it
+// when the one given was too small (a grid rule has its own field: no other is offered).
+int RefusePlacing(const std::string& input, const lifconv::Pattern& pattern, const Options& options,
+                  int rows, std::string why) {
+  formats::FieldRule grid;
+  bool gridRule = formats::KelmarRuleFor(pattern.rule, grid) && grid.rows != 0;
+  if (options.rows && !gridRule) {
+    core::Plane plane{};
+    if (int fits = SmallestRows(pattern, options.at, plane); fits > rows)
+      why += "; --rows " + std::to_string(fits) + " holds it";
+  }
+  return Refuse(input + ": " + why);
 }
 
 // The pattern in a .LIF file's field of `rows` rows (0: the smallest that holds it, said on
 // standard error; a pattern too large for all is refused on the largest).
 int PlaceForLif(const std::string& input, const lifconv::Pattern& pattern, const Options& options,
                 int rows, std::string& bytes) {
-  int fits = SmallestRows(pattern, options.at);
-  if (rows == 0) {
-    rows = fits != 0 ? fits : core::kFieldHeights.back().rows;
-    if (fits != 0) {
-      Say(input + ": the pattern is " + Size(pattern.width, pattern.height) + " cells: the " +
-          Size(core::kFieldColumns, rows) + " field of the " +
-          std::to_string(core::FindFieldHeight(rows)->lines) + "-line screen (--rows chooses)");
-    }
-  }
   core::Plane plane{};
-  if (std::string why = formats::PlaceInField(pattern, rows, options.at, plane); !why.empty()) {
-    formats::FieldRule grid;
-    bool gridRule = formats::KelmarRuleFor(pattern.rule, grid) && grid.rows != 0;
-    if (options.rows && fits > rows && !gridRule)
-      why += "; --rows " + std::to_string(fits) + " holds it";
-    return Refuse(input + ": " + why);
+  int smallest = rows == 0 ? SmallestRows(pattern, options.at, plane) : 0;
+  if (smallest != 0) {
+    rows = smallest;
+    Say(input + ": the pattern is " + formats::Size(pattern.width, pattern.height) +
+        " cells: the " + formats::Size(core::kFieldColumns, rows) + " field of the " +
+        std::to_string(core::FindFieldHeight(rows)->lines) + "-line screen (--rows chooses)");
+  } else {
+    if (rows == 0) rows = core::kFieldHeights.back().rows;
+    std::string why = formats::PlaceInField(pattern, rows, options.at, plane);
+    if (!why.empty()) return RefusePlacing(input, pattern, options, rows, std::move(why));
   }
   formats::LifBytes coded{};
   std::size_t size = formats::EncodeLif(plane, rows, coded);
@@ -371,8 +378,7 @@ int Convert(const Options& options) {
   } else {
     // Only what the plane holds was kept: anything larger would lose cells on the way.
     if (pattern.width > core::kPlaneColumns || pattern.height > core::kPlaneRows) {
-      return Refuse(input + ": the pattern is " + std::to_string(pattern.width) + " x " +
-                    std::to_string(pattern.height) +
+      return Refuse(input + ": the pattern is " + formats::Size(pattern.width, pattern.height) +
                     " cells, more than the 80 x 48 of a .LIF file");
     }
     bytes = *to == Format::Rle     ? formats::WriteRle(pattern)

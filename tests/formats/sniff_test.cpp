@@ -84,6 +84,7 @@ TEST(Unpack, GzipUnpackedAndSniffedAgainOtherFormatsRefusedWithTheirReason) {
     Format format;
     const char* refusal;
     std::string unpacked;
+    std::size_t largest = 2 << 20;
   } const cases[] = {
       {"gzip of 1.05", "acorn.lif.gz", Gzip(acorn), Format::Life105, "", acorn},
       {"gzip of RLE", "g.rle.gz", Gzip("x = 1, y = 1\no!"), Format::Rle, "", "x = 1, y = 1\no!"},
@@ -98,6 +99,9 @@ TEST(Unpack, GzipUnpackedAndSniffedAgainOtherFormatsRefusedWithTheirReason) {
        "a gzip file inside a gzip file: unpack it first", ""},
       {"gzip bomb", "bomb.gz", Gzip(std::string(3 << 20, '.')), Format::Gzip,
        "a gzip file: it unpacks to more than 2 MiB, far beyond any pattern file", ""},
+      // KELMAR's own limit for a pattern file is under a MiB: said in KiB, not as 0 MiB.
+      {"gzip past 64 KiB", "big.gz", Gzip(std::string(65 << 10, '.')), Format::Gzip,
+       "a gzip file: it unpacks to more than 64 KiB, far beyond any pattern file", "", 64 << 10},
       {"gzip then junk", "g.gz", Gzip("o!") + "junk", Format::Gzip,
        "a gzip file: data after the end of the packed file", ""},
       {"zip", "p.zip", "PK\x03\x04"s, Format::Zip, "a zip archive: unpack it first", ""},
@@ -110,7 +114,7 @@ TEST(Unpack, GzipUnpackedAndSniffedAgainOtherFormatsRefusedWithTheirReason) {
     SCOPED_TRACE(c.what);
     std::string bytes = c.bytes;
     Format format = Format::Unknown;
-    EXPECT_EQ(formats::Unpack(c.name, bytes, 2 << 20, format), c.refusal);
+    EXPECT_EQ(formats::Unpack(c.name, bytes, c.largest, format), c.refusal);
     EXPECT_EQ(format, c.format);
     if (*c.refusal == '\0') {
       EXPECT_EQ(bytes, c.unpacked);
