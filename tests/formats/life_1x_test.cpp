@@ -11,17 +11,11 @@ namespace {
 
 using formats::ParseError;
 using formats::Pattern;
+using formats_tests::GoodText;
 using formats_tests::Picture;
 
-struct Good {
-  const char* what;
-  const char* text;
-  const char* picture;
-  const char* rule;
-};
-
 TEST(Life105Reader, BlocksPlacedRelativeToEachOtherInTheBoxOfTheirCells) {
-  const Good cases[] = {
+  const GoodText cases[] = {
       {"acorn in one block", "#Life 1.05\n#D Acorn\n#N\n#P -3 -1\n.*\n...*\n**..***\n",
        ".O...../...O.../OO..OOO", "B3/S23"},
       // Two blocks: the box spans both; dead cells at a block's edge widen nothing.
@@ -34,7 +28,7 @@ TEST(Life105Reader, BlocksPlacedRelativeToEachOtherInTheBoxOfTheirCells) {
       {"other rule kept", "#Life 1.05\n#R 23/36\n*\n", "O", "23/36"},
       {"no cells", "#Life 1.05\n#D nothing\n#P 4 4\n...\n", "", "B3/S23"},
   };
-  for (const Good& c : cases) {
+  for (const GoodText& c : cases) {
     SCOPED_TRACE(c.what);
     Pattern pattern;
     ParseError error;
@@ -54,14 +48,14 @@ TEST(Life105Reader, BlocksPlacedRelativeToEachOtherInTheBoxOfTheirCells) {
 }
 
 TEST(Life106Reader, CellsAnywhereOnThePlaneAndWrittenBackFromTheBoxCorner) {
-  const Good cases[] = {
+  const GoodText cases[] = {
       {"glider", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n", ".O./..O/OOO", "B3/S23"},
       {"negative, blanks, CR LF", "#Life 1.06\r\n -2\t-2 \r\n\r\n+0 0\r\n", "O../.../..O",
        "B3/S23"},
       {"repeated cell", "#Life 1.06\n5 5\n5 5\n", "O", "B3/S23"},
       {"no cells", "#Life 1.06\n", "", "B3/S23"},
   };
-  for (const Good& c : cases) {
+  for (const GoodText& c : cases) {
     SCOPED_TRACE(c.what);
     Pattern pattern;
     ParseError error;

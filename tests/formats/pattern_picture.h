@@ -1,4 +1,5 @@
-// A pattern's box as the readers' tests compare it: rows of '.' and 'O' joined by '/'.
+// A pattern's box as the readers' tests compare it: rows of '.' and 'O' joined by '/'; and the
+// row of a readers' table for a text that must be read.
 #pragma once
 
 #include <string>
@@ -15,5 +16,13 @@ inline std::string Picture(const formats::Pattern& pattern) {
   }
   return picture;
 }
+
+// A text a reader takes, and the pattern's picture and rule it must give.
+struct GoodText {
+  const char* what;
+  const char* text;
+  const char* picture;
+  const char* rule;
+};
 
 }  // namespace formats_tests

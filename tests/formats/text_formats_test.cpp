@@ -11,17 +11,11 @@ namespace {
 
 using formats::ParseError;
 using formats::Pattern;
+using formats_tests::GoodText;
 using formats_tests::Picture;
 
-struct GoodInput {
-  const char* what;
-  const char* text;
-  const char* picture;
-  const char* rule;
-};
-
 TEST(RleReader, ReadsHeaderVariantsCommentsAndRunsSplitAnywhere) {
-  const GoodInput cases[] = {
+  const GoodText cases[] = {
       {"plain", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", ".O./..O/OOO", "B3/S23"},
       {"tight header", "x=3,y=3,rule=b3/s23\nbo$2bo$3o!", ".O./..O/OOO", "b3/s23"},
       {"no rule", "x = 3, y = 3\nbo$2bo$3o!", ".O./..O/OOO", "B3/S23"},
@@ -48,7 +42,7 @@ TEST(RleReader, ReadsHeaderVariantsCommentsAndRunsSplitAnywhere) {
        "B3/S23:T78,21"},
       {"blank lines", "#N a\n\n\nx = 2, y = 3\n\no$\n\n$bo!\n\n", "O./../.O", "B3/S23"},
   };
-  for (const GoodInput& input : cases) {
+  for (const GoodText& input : cases) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
@@ -106,14 +100,14 @@ TEST(RleReader, RefusesMalformedInputWithLineAndColumn) {
 }
 
 TEST(CellsReader, ReadsCommentsStarsShortRowsAndLineEnds) {
-  const GoodInput cases[] = {
+  const GoodText cases[] = {
       {"LifeWiki layout", "!Name: Glider\n!\n.O\n..O\nOOO\n", ".O./..O/OOO", "B3/S23"},
       {"stars and CR LF", "*.*\r\n.*\r\n", "O.O/.O.", "B3/S23"},
       {"empty row inside", "O\n\nO\n", "O/./O", "B3/S23"},
       {"blank lines at the end", "OO\n\n\n", "OO", "B3/S23"},
       {"trailing blanks", "O.O  \n", "O.O", "B3/S23"},
   };
-  for (const GoodInput& input : cases) {
+  for (const GoodText& input : cases) {
     SCOPED_TRACE(input.what);
     Pattern pattern;
     ParseError error;
